@@ -1,0 +1,72 @@
+#pragma once
+#include "Settings.h"
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+namespace evl {
+
+// The program's one database connection. Firebird through Qt's QIBASE
+// driver: the embedded engine for a local file, a server when SRV is set.
+class Database {
+public:
+    explicit Database(QString connectionName = QStringLiteral("evlendirme"));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Must run before the first Firebird call of the process: gives the
+    // embedded engine a lock folder this user may write.
+    static void prepareEnvironment();
+
+    // SYSDBA's password: EVLENME_DB_PASSWORD when set, else the office default.
+    static QString password();
+
+    // VT "1": opens SRV:YOL/EVLENME.GDB. Returns false with lastError().
+    bool openFirebird(const QString &srv, const QString &yol);
+    // Opens a full Firebird path ("host/port:/dir/EVLENME.GDB" or a file).
+    bool openPath(const QString &fullPath);
+    // VT "2": the Oracle parameter list, tried through Qt's OCI driver.
+    bool openOracle(const QString &srv);
+    static QStringList oracleParameters(const QString &srv);
+
+    void close();
+    bool isOpen() const;
+    QSqlDatabase db() const;
+    QString connectionName() const { return m_name; }
+    QString lastError() const { return m_error; }
+    QString path() const { return m_path; }
+    bool isOracle() const { return m_oracle; }
+
+    // Explicit transactions for actions of several statements.
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+private:
+    QString m_name;
+    QString m_error;
+    QString m_path;
+    bool m_oracle = false;
+    bool m_inTransaction = false;
+};
+
+// The useful text of a database error for the clerk.
+QString errorText(const QSqlError &e);
+
+// Commits on commit(), rolls back when left without one.
+class Transaction {
+public:
+    explicit Transaction(Database &db) : m_db(db) { m_active = m_db.begin(); }
+    ~Transaction() { if (m_active) m_db.rollback(); }
+    bool active() const { return m_active; }
+    bool commit() { if (!m_active) return false; m_active = false; return m_db.commit(); }
+    void rollback() { if (m_active) { m_active = false; m_db.rollback(); } }
+private:
+    Database &m_db;
+    bool m_active = false;
+};
+
+} // namespace evl

@@ -1,0 +1,119 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <map>
+
+namespace evl {
+
+class Database;
+
+// A small dataset in the manner the screens and forms expect: a statement
+// with named parameters, a current row, fields by column name, the states
+// browse / edit / insert, and rows written back by key with bound values.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    Dataset(Database &db, QString name, QObject *parent = nullptr);
+
+    QString name() const { return m_name; }
+
+    // Statement and parameters
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { auto i = m_params.find(name); return i == m_params.end() ? QVariant() : i->second; }
+    // Table written by post(), and its key columns.
+    void setTable(const QString &table, const QStringList &keyColumns);
+    QString table() const { return m_table; }
+    // Text BLOB columns come back from the driver as UTF-8 bytes.
+    void setTextBlobColumns(const QStringList &cols) { m_textBlobs = cols; }
+
+    bool open();
+    void close();
+    bool refresh(); // reopen keeping the current key when possible
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isModified() const { return m_state == State::Edit || m_state == State::Insert; }
+    QString lastError() const { return m_error; }
+
+    // Navigation
+    int rowCount() const { return int(m_rows.size()); }
+    int currentRow() const { return m_cur; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    bool moveTo(int row);
+    bool locate(const QString &column, const QVariant &value);
+
+    // Fields
+    QStringList columns() const;
+    bool hasColumn(const QString &column) const;
+    QVariant value(const QString &column) const;      // data, lookup or calculated
+    QVariant value(int row, const QString &column) const;
+    QString text(const QString &column) const;        // display text (dates dd.MM.yyyy)
+    bool isNull(const QString &column) const { return value(column).isNull(); }
+    void setValue(const QString &column, const QVariant &value); // enters edit state when browsing
+
+    // Editing
+    bool edit();
+    bool append();
+    bool post();          // writes the row in its own statement
+    void cancel();
+
+    // Two-phase writing for actions of several rows in one transaction:
+    // write() stores the row without changing state; markWritten() then
+    // takes the written values as the row's stored state.
+    bool write();
+    void markWritten();
+
+    // A hook just before a row is written (numbering of dependent rows).
+    std::function<void(Dataset &)> beforePost;
+
+    // Lookup: field `name` shows list[shown] of the row where list[listKey] == this[keyColumn].
+    void addLookup(const QString &name, const QString &keyColumn, Dataset *list, const QString &listKey,
+                   const QString &shown, int width = 0);
+    // Calculated text, computed from the current row.
+    void addCalculated(const QString &name, std::function<QVariant(const Dataset &)> fn);
+
+signals:
+    void fieldChanged(const QString &column);
+    void currentChanged();
+    void stateChanged();
+    void opened();
+
+private:
+    struct Lookup { QString keyColumn; Dataset *list; QString listKey; QString shown; int width; };
+    int index(const QString &column) const;
+    QVariant convertIn(int col, const QVariant &v) const;
+    QVariant lookupValue(const Lookup &l, int row) const;
+    void setState(State s);
+
+    Database &m_db;
+    QString m_name;
+    QString m_sql;
+    QString m_table;
+    QStringList m_keys;
+    QStringList m_textBlobs;
+    std::map<QString, QVariant> m_params;
+    QSqlRecord m_record;                 // columns and their types
+    QHash<QString, int> m_index;         // column -> position
+    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_original;        // current row as stored (edit state)
+    int m_cur = -1;
+    State m_state = State::Inactive;
+    QString m_error;
+    QHash<QString, Lookup> m_lookups;
+    QHash<QString, std::function<QVariant(const Dataset &)>> m_calculated;
+};
+
+} // namespace evl

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace evl {
+
+class Database;
+
+struct ColumnDef {
+    QString name;
+    QString type;        // Firebird type text: "VARCHAR(25)", "SMALLINT", ...
+    bool required = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<ColumnDef> columns;
+    QStringList primaryKey;
+    QStringList indexes;  // single-column indexes, by column name
+
+    ColumnDef *column(const QString &n);
+    void removeColumn(const QString &n);
+};
+
+// The tables as a database of the current schema version holds them.
+std::vector<TableDef> currentSchema();
+QStringList createStatements(const std::vector<TableDef> &tables);
+
+// Creates dir/EVLENME.GDB (dialect 3, WIN1254) with the current schema and
+// the data an office starts with. Refuses an existing file. Returns an
+// empty string on success, else what went wrong.
+QString createDatabase(const QString &dir);
+// Creates an empty database file at path (no tables).
+QString createEmptyDatabaseFile(const QString &path);
+// Runs statements one by one, committing after each.
+QString runStatements(Database &db, const QStringList &statements);
+// The starting data of a new database, on an open connection.
+QString seedDatabase(Database &db);
+
+// The default password of the built-in user DURV in a new database.
+inline const char *kDefaultAdminPassword = "1234";
+
+} // namespace evl

@@ -1,0 +1,45 @@
+#pragma once
+#include "DataModule.h"
+#include "Database.h"
+#include "Session.h"
+#include "Settings.h"
+
+namespace evl {
+
+class Messages;
+
+// What the main window owns: the settings, the session, the one database
+// connection and the shared datasets. Windows get it by reference.
+class AppCore {
+public:
+    AppCore(Settings settings, Messages &messages);
+    ~AppCore();
+
+    Settings settings;
+    Messages &messages;
+    Session session;
+    Database db;
+    TFRMDM1 dm;
+
+    // Settings and connection: reads the stored values, writes them back
+    // and connects. A Firebird failure sets ConnectFailed; an Oracle
+    // failure is shown.
+    void IBASEAC();
+    // Connects with the session's current values; false with db.lastError().
+    bool connect();
+    // Reads the institution items of the first TANIM row into the session.
+    bool TANIMOKU();
+    // Version check and upgrade of the schema.
+    void VERKONT();
+
+    // Rights of the logged-in user, and the lookup of one code.
+    void RIGHTSAKTAR();
+    RightRow HAKBUL(const QString &kod);
+
+    // Writes YIL, BFORM, NYOL and USR back and closes the connection.
+    void closeSteps();
+    // Writes the given settings keys from the session.
+    bool writeSettings(const QStringList &keys);
+};
+
+} // namespace evl

@@ -1,0 +1,14 @@
+#pragma once
+#include "CommandLine.h"
+
+class QApplication;
+
+namespace evl {
+
+// The windowed program: single copy, settings, connection, schema check,
+// main window, message loop.
+int runProgram(QApplication &app, const CommandLine &cmd);
+// --export-pdf: renders a document of a stored record and exits.
+int runExportPdf(const CommandLine &cmd);
+
+} // namespace evl

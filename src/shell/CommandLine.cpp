@@ -1,0 +1,85 @@
+#include "CommandLine.h"
+#include "Database.h"
+#include "Messages.h"
+#include "Schema.h"
+#include "SchemaUpgrade.h"
+#include "Settings.h"
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace evl {
+
+CommandLine CommandLine::parse(const QStringList &args)
+{
+    CommandLine c;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        auto take = [&](QString &into) {
+            if (i + 1 >= args.size()) {
+                c.error = QStringLiteral("%1 bir değer ister.").arg(a);
+                return;
+            }
+            into = args[++i];
+        };
+        if (a == u"--settings") take(c.settingsFile);
+        else if (a == u"--create-database") take(c.createDatabase);
+        else if (a == u"--upgrade-database") take(c.upgradeDatabase);
+        else if (a == u"--export-pdf") take(c.exportPdf);
+        else if (a == u"--kayno") take(c.kayno);
+        else if (a == u"--out") take(c.out);
+        else if (a == u"--help" || a == u"-h") c.help = true;
+        else if (!a.startsWith(u"-platform") && !a.startsWith(u"-style")) // Qt's own options
+            c.error = QStringLiteral("Bilinmeyen seçenek: %1").arg(a);
+        if (!c.error.isEmpty())
+            break;
+    }
+    return c;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Kullanım: evlendirme [--settings DOSYA]\n"
+        "          evlendirme --create-database KLASÖR\n"
+        "          evlendirme --upgrade-database KLASÖR\n"
+        "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n");
+}
+
+int runCreateDatabase(const QString &dir)
+{
+    const QString err = createDatabase(dir);
+    ConsoleMessages out;
+    if (!err.isEmpty()) {
+        std::fprintf(stderr, "%s\n", err.toUtf8().constData());
+        return 1;
+    }
+    out.show(QStringLiteral("Veritabanı oluşturuldu: %1")
+                 .arg(QDir(dir).absoluteFilePath(QLatin1String(kDatabaseFileName))));
+    return 0;
+}
+
+int runUpgradeDatabase(const QString &dir)
+{
+    ConsoleMessages out;
+    Database db(QStringLiteral("evl-upgrade"));
+    if (!db.openFirebird(QString(), QDir(dir).absolutePath())) {
+        std::fprintf(stderr, "%s\n", db.lastError().toUtf8().constData());
+        return 2;
+    }
+    SchemaUpgrader up(db, out);
+    const auto outcome = up.VERKONT();
+    db.close();
+    switch (outcome) {
+    case SchemaUpgrader::Outcome::Current:
+    case SchemaUpgrader::Outcome::Upgraded:
+        return 0;
+    case SchemaUpgrader::Outcome::TooNew:
+        return 3;
+    case SchemaUpgrader::Outcome::Unreadable:
+        return 4;
+    }
+    return 4;
+}
+
+} // namespace evl

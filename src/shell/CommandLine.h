@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace evl {
+
+// What the program was asked to do on its command line.
+struct CommandLine {
+    QString settingsFile;     // --settings FILE
+    QString createDatabase;   // --create-database DIR
+    QString upgradeDatabase;  // --upgrade-database DIR
+    QString exportPdf;        // --export-pdf DOCUMENT
+    QString kayno;            // --kayno N
+    QString out;              // --out FILE
+    bool help = false;
+    QString error;
+
+    static CommandLine parse(const QStringList &args);
+    bool windowless() const { return !createDatabase.isEmpty() || !upgradeDatabase.isEmpty() || !exportPdf.isEmpty(); }
+    static QString usage();
+};
+
+// --create-database DIR: 0 on success.
+int runCreateDatabase(const QString &dir);
+// --upgrade-database DIR: every message on its own line; 0 when current or upgraded.
+int runUpgradeDatabase(const QString &dir);
+
+} // namespace evl

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+
+namespace evl {
+
+// The per-user settings of one desk: where the database is, the working
+// year and the last user. Kept with QSettings (organisation DURV,
+// application EVLENME, INI format), or in the file given by --settings.
+struct SettingsValues {
+    QString YIL;   // working year, four digits
+    QString YOL;   // folder of the database file (on the server when SRV is set)
+    QString SRV;   // server host name; empty means the local embedded engine
+    QString NYOL;  // identity-query exchange folder
+    QString VT;    // "1" InterBase-compatible (Firebird), "2" Oracle
+    QString USR;   // last user
+    QString BFORM; // main window state at exit: "1" maximised, "2" normal
+};
+
+class Settings {
+public:
+    // An empty file name means the per-user default store.
+    explicit Settings(QString file = QString());
+
+    QString fileName() const { return m_file; }
+
+    // Reads the stored values and applies the defaults and widths. Read
+    // errors leave the defaults in force.
+    SettingsValues load() const;
+    // Writes the given keys; returns false when the store cannot be written.
+    bool write(const SettingsValues &v, const QStringList &keys) const;
+
+    static SettingsValues applyRules(SettingsValues v);
+    static QString defaultYol();
+    static QString currentYear();
+
+    // Where the identity client exchanges NVI.TXT when NYOL is empty.
+    static QString defaultExchangeDir();
+
+private:
+    QString m_file;
+};
+
+// Database path from the settings: SRV:YOL<sep>EVLENME.GDB, the separator
+// being a backslash when YOL is a Windows path.
+QString databasePath(const QString &srv, const QString &yol);
+bool isWindowsPath(const QString &path);
+inline const char *kDatabaseFileName = "EVLENME.GDB";
+
+} // namespace evl

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates a demo database on first use
+# (DATA/EVLENME.GDB beside the program's working folder) and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+bash tools/build.sh
+if [ ! -f DATA/EVLENME.GDB ]; then
+  ./build/src/evlendirme --create-database DATA
+  ./build/src/evlendirme --demo-records 40 --settings /dev/null >/dev/null 2>&1 || true
+fi
+exec ./build/src/evlendirme "$@"
