@@ -1,0 +1,227 @@
+#include "TestSupport.h"
+#include "Schema.h"
+#include "Settings.h"
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <csignal>
+
+namespace evl::test {
+
+TempDatabase::TempDatabase()
+{
+    Database::prepareEnvironment();
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return;
+    }
+    m_error = createDatabase(m_dir.path());
+}
+
+TempDatabase::~TempDatabase()
+{
+    if (m_db)
+        m_db->close();
+}
+
+QString TempDatabase::file() const
+{
+    return QDir(m_dir.path()).filePath(QLatin1String(kDatabaseFileName));
+}
+
+QString TempDatabase::writeSettings(const QString &year, const QString &extra) const
+{
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("settings.ini"));
+    QSettings s(path, QSettings::IniFormat);
+    s.clear();
+    s.setValue("YOL", m_dir.path());
+    s.setValue("YIL", year.isEmpty() ? QString::number(QDate::currentDate().year()) : year);
+    s.setValue("VT", "1");
+    for (const QString &kv : extra.split(u';', Qt::SkipEmptyParts)) {
+        const int eq = kv.indexOf(u'=');
+        s.setValue(kv.left(eq), kv.mid(eq + 1));
+    }
+    s.sync();
+    return path;
+}
+
+Database &TempDatabase::db()
+{
+    if (!m_db) {
+        static int n = 0;
+        m_db = std::make_unique<Database>(QStringLiteral("test-%1").arg(++n));
+        if (!m_db->openPath(file()))
+            qWarning() << "cannot open test database:" << m_db->lastError();
+    }
+    return *m_db;
+}
+
+QString TempDatabase::exec(const QStringList &statements)
+{
+    return runStatements(db(), statements);
+}
+
+namespace {
+int freePort()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const int p = s.serverPort();
+    s.close();
+    return p;
+}
+
+QString run(const QString &program, const QStringList &args, const QProcessEnvironment &env, const QByteArray &input)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return program + QStringLiteral(" did not start");
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        return program + QStringLiteral(" did not finish");
+    if (p.exitCode() != 0)
+        return QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+    return {};
+}
+} // namespace
+
+FirebirdServer::FirebirdServer()
+{
+    const QString d = m_root.path();
+    QDir().mkpath(d + QStringLiteral("/lock"));
+    m_port = freePort();
+    if (!m_port) {
+        m_error = QStringLiteral("no free port");
+        return;
+    }
+    {
+        QFile conf(d + QStringLiteral("/firebird.conf"));
+        conf.open(QIODevice::WriteOnly);
+        conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n")
+                       .arg(m_port).arg(d).toUtf8());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), d);
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), d + QStringLiteral("/lock"));
+    const QString sec = d + QStringLiteral("/security3.fdb");
+    if (QString e = run("isql-fb", {"-q"}, env, QStringLiteral("create database '%1';\n").arg(sec).toUtf8()); !e.isEmpty()) {
+        m_error = e;
+        return;
+    }
+    if (QString e = run("isql-fb", {"-q", "-user", "SYSDBA", "-i", "/usr/share/firebird/3.0/security.sql", sec}, env, {});
+        !e.isEmpty()) {
+        m_error = e;
+        return;
+    }
+    if (QString e = run("isql-fb", {"-q", "-user", "SYSDBA", sec}, env,
+                        "create or alter user SYSDBA password 'ZUKA' using plugin Srp;\ncommit;\n");
+        !e.isEmpty()) {
+        m_error = e;
+        return;
+    }
+    QProcess server;
+    server.setProcessEnvironment(env);
+    server.setProgram(QStringLiteral("/usr/sbin/firebird"));
+    server.setStandardOutputFile(d + QStringLiteral("/server.log"));
+    server.setStandardErrorFile(d + QStringLiteral("/server.log"));
+    if (!server.startDetached(&m_pid)) {
+        m_error = QStringLiteral("cannot start /usr/sbin/firebird");
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (s.waitForConnected(200))
+            return;
+        QThread::msleep(100);
+    }
+    m_error = QStringLiteral("the server did not listen on port %1").arg(m_port);
+}
+
+FirebirdServer::~FirebirdServer()
+{
+    if (m_pid > 0) {
+        ::kill(pid_t(m_pid), SIGTERM);
+        for (int i = 0; i < 50 && ::kill(pid_t(m_pid), 0) == 0; ++i)
+            QThread::msleep(100);
+        if (::kill(pid_t(m_pid), 0) == 0)
+            ::kill(pid_t(m_pid), SIGKILL);
+    }
+}
+
+QString addRecords(Database &db, int n, int year, int photoBytes, int firstSirano)
+{
+    static const char *men[] = {"AHMET", "MEHMET", "MUSTAFA", "ALİ", "HÜSEYİN", "HASAN", "İBRAHİM", "İSMAİL", "ÖMER", "YUSUF"};
+    static const char *women[] = {"AYŞE", "FATMA", "EMİNE", "HATİCE", "ZEYNEP", "ELİF", "ŞEYMA", "IŞIL", "GÜL", "ÖZLEM"};
+    static const char *surnames[] = {"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "YILDIRIM", "ÖZTÜRK", "AYDIN",
+                                     "ÖZDEMİR", "ARSLAN", "DOĞAN", "KILIÇ", "ASLAN", "ÇETİN", "KARA", "KOÇ", "KURT", "ÖZKAN", "ŞİMŞEK",
+                                     "IŞIK", "ILGAZ", "İNCE", "ERDOĞAN", "GÜNEŞ"};
+    QByteArray photo;
+    if (photoBytes > 0) {
+        photo.resize(photoBytes);
+        for (int i = 0; i < photoBytes; ++i)
+            photo[i] = char(i * 31 + 7);
+    }
+    const int batch = 2000;
+    for (int done = 0; done < n;) {
+        Transaction tx(db);
+        QSqlQuery gen(db.db()), ev(db.db()), be(db.db()), ik(db.db()), me(db.db()), is(db.db());
+        ev.prepare("INSERT INTO EVLENME (KAYNO,SIRANO,KAYTAR,YIL,NTARIH,NSAAT,ETCKNO,KTCKNO,ESOYADI,EADI,KSOYADI,KADI,"
+                   "EDTAR,KDTAR,EDYER,KDYER,EMHKD,KMHKD,EDINKD,KDINKD,EUYKD,KUYKD,ERESIM,KRESIM) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'1','1','11','11','9980','9980',?,?)");
+        be.prepare("INSERT INTO BEYAN (KAYNO,IZIN) VALUES (?,'H')");
+        ik.prepare("INSERT INTO IKAMET (KAYNO,EILKD,KILKD) VALUES (?,'06','06')");
+        me.prepare("INSERT INTO MERNIS (KAYNO,EVTUR,EVYTUR,ESSOY) VALUES (?,'17','22','H')");
+        is.prepare("INSERT INTO ISTAT (KAYNO) VALUES (?)");
+        const int upto = qMin(n, done + batch);
+        for (; done < upto; ++done) {
+            if (!gen.exec("SELECT GEN_ID(GEN_KAYNO,1) FROM RDB$DATABASE") || !gen.next())
+                return errorText(gen.lastError());
+            const qlonglong k = gen.value(0).toLongLong();
+            const int i = done;
+            const QDate kaytar(year, 1 + (i % 12), 1 + (i % 28));
+            ev.bindValue(0, k);
+            ev.bindValue(1, firstSirano + i);
+            ev.bindValue(2, kaytar);
+            ev.bindValue(3, QString::number(year));
+            ev.bindValue(4, kaytar.addDays(30));
+            ev.bindValue(5, QTime(10 + i % 8, (i % 4) * 15));
+            ev.bindValue(6, QStringLiteral("1%1").arg(i, 10, 10, QChar(u'0')));
+            ev.bindValue(7, QStringLiteral("2%1").arg(i, 10, 10, QChar(u'0')));
+            ev.bindValue(8, QString::fromUtf8(surnames[i % 25]));
+            ev.bindValue(9, QString::fromUtf8(men[(i / 25) % 10]));
+            ev.bindValue(10, QString::fromUtf8(surnames[(i / 7) % 25]));
+            ev.bindValue(11, QString::fromUtf8(women[(i / 3) % 10]));
+            ev.bindValue(12, QDate(1980 + i % 20, 1 + i % 12, 1 + i % 27));
+            ev.bindValue(13, QDate(1982 + i % 20, 1 + (i + 5) % 12, 1 + (i + 3) % 27));
+            ev.bindValue(14, QStringLiteral("ÇANKAYA"));
+            ev.bindValue(15, QStringLiteral("KEÇİÖREN"));
+            ev.bindValue(16, photo.isEmpty() ? QVariant() : QVariant(photo));
+            ev.bindValue(17, photo.isEmpty() ? QVariant() : QVariant(photo));
+            if (!ev.exec())
+                return errorText(ev.lastError());
+            for (QSqlQuery *q : {&be, &ik, &me, &is}) {
+                q->bindValue(0, k);
+                if (!q->exec())
+                    return errorText(q->lastError());
+            }
+        }
+        if (!tx.commit())
+            return db.lastError();
+    }
+    return {};
+}
+
+} // namespace evl::test
