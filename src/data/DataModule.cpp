@@ -16,11 +16,11 @@ TFRMDM1::TFRMDM1(Database &db, QObject *parent)
 {
     // Record datasets are read by key: a register of tens of thousands of
     // records with photos must open one record as fast as a small one.
-    IBEVLENME.setSql(QStringLiteral("SELECT * FROM EVLENME\nWHERE KAYNO=:KAYNO"));
-    IBBEYAN.setSql(QStringLiteral("SELECT * FROM BEYAN\nWHERE KAYNO=:KAYNO"));
-    IBIKAMET.setSql(QStringLiteral("SELECT * FROM IKAMET\nWHERE KAYNO=:KAYNO"));
-    IBMERNIS.setSql(QStringLiteral("SELECT * FROM MERNIS \nWHERE KAYNO=:KAYNO"));
-    QRISTAT.setSql(QStringLiteral("SELECT * FROM ISTAT\nWHERE KAYNO=:KAYNO"));
+    IBEVLENME.setSql(QStringLiteral("SELECT * FROM EVLENME\nWHERE KAYNO=CAST(:KAYNO AS INTEGER)"));
+    IBBEYAN.setSql(QStringLiteral("SELECT * FROM BEYAN\nWHERE KAYNO=CAST(:KAYNO AS INTEGER)"));
+    IBIKAMET.setSql(QStringLiteral("SELECT * FROM IKAMET\nWHERE KAYNO=CAST(:KAYNO AS INTEGER)"));
+    IBMERNIS.setSql(QStringLiteral("SELECT * FROM MERNIS \nWHERE KAYNO=CAST(:KAYNO AS INTEGER)"));
+    QRISTAT.setSql(QStringLiteral("SELECT * FROM ISTAT\nWHERE KAYNO=CAST(:KAYNO AS INTEGER)"));
     IBEVLENME.setTable(QStringLiteral("EVLENME"), {QStringLiteral("KAYNO")});
     IBBEYAN.setTable(QStringLiteral("BEYAN"), {QStringLiteral("KAYNO")});
     IBIKAMET.setTable(QStringLiteral("IKAMET"), {QStringLiteral("KAYNO")});

@@ -234,6 +234,22 @@ QString Dataset::text(const QString &column) const
     }
 }
 
+QString Dataset::marker(int col) const
+{
+    // The driver squeezes a number into a 16-bit column's parameter without
+    // a word (40001 becomes -25535); a wide parameter lets the server refuse
+    // what does not fit instead.
+    switch (m_record.field(col).metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return QStringLiteral("CAST(? AS BIGINT)");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
 QVariant Dataset::convertIn(int col, const QVariant &v) const
 {
     if (v.isNull())
@@ -328,7 +344,7 @@ bool Dataset::write()
             if (row[i].isNull())
                 continue;
             cols << m_record.fieldName(i);
-            marks << QStringLiteral("?");
+            marks << marker(i);
             vals << row[i];
         }
         if (cols.isEmpty()) {
@@ -347,14 +363,14 @@ bool Dataset::write()
             const bool same = (a.isNull() && b.isNull()) || (!a.isNull() && !b.isNull() && a == b);
             if (same)
                 continue;
-            sets << m_record.fieldName(i) + QStringLiteral("=?");
+            sets << m_record.fieldName(i) + u'=' + marker(i);
             vals << a;
         }
         if (sets.isEmpty())
             return true;
         QStringList where;
         for (const QString &k : m_keys) {
-            where << k + QStringLiteral("=?");
+            where << k + u'=' + marker(index(k));
             vals << m_original.value(index(k));
         }
         q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(u','), where.join(QStringLiteral(" AND "))));

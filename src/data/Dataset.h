@@ -95,6 +95,7 @@ private:
     struct Lookup { QString keyColumn; Dataset *list; QString listKey; QString shown; int width; };
     int index(const QString &column) const;
     QVariant convertIn(int col, const QVariant &v) const;
+    QString marker(int col) const;
     QVariant lookupValue(const Lookup &l, int row) const;
     void setState(State s);
 

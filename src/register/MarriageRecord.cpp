@@ -222,11 +222,13 @@ bool MarriageRecord::writePending()
 
 bool MarriageRecord::deleteRecord(Database &db, int kn, QString *error)
 {
+    // The number goes in as a full integer: a 16-bit residence column of an
+    // old database would otherwise be searched for a wrapped number.
     static const char *statements[] = {
-        "DELETE FROM BEYAN WHERE KAYNO=:KK", "DELETE FROM ISTAT WHERE KAYNO=:KK",
-        "DELETE FROM MERNIS WHERE KAYNO=:KK", "DELETE FROM EVLENME WHERE KAYNO=:KK",
-        "DELETE FROM IKAMET WHERE KAYNO=:KK", "DELETE FROM ADRES WHERE KAYNO=:KK",
-        "DELETE FROM KISI WHERE KAYNO=:KK"};
+        "DELETE FROM BEYAN WHERE KAYNO=CAST(:KK AS INTEGER)", "DELETE FROM ISTAT WHERE KAYNO=CAST(:KK AS INTEGER)",
+        "DELETE FROM MERNIS WHERE KAYNO=CAST(:KK AS INTEGER)", "DELETE FROM EVLENME WHERE KAYNO=CAST(:KK AS INTEGER)",
+        "DELETE FROM IKAMET WHERE KAYNO=CAST(:KK AS INTEGER)", "DELETE FROM ADRES WHERE KAYNO=CAST(:KK AS INTEGER)",
+        "DELETE FROM KISI WHERE KAYNO=CAST(:KK AS INTEGER)"};
     Transaction tx(db);
     if (!tx.active()) {
         if (error) *error = db.lastError();

@@ -110,6 +110,27 @@ FirebirdServer::FirebirdServer()
         conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n")
                        .arg(m_port).arg(d).toUtf8());
     }
+    // The server's root folder also holds its character sets, messages and
+    // plugins: borrow the installed ones, keep the configuration our own.
+    for (const QString &root : QDir("/usr/lib").entryList({"*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir fb(QStringLiteral("/usr/lib/%1/firebird/3.0").arg(root));
+        if (!fb.exists())
+            continue;
+        for (const QString &e : fb.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (e == u"firebird.conf" || e == u"databases.conf")
+                continue;
+            if (e == u"intl") {
+                // The engine will not load character sets through a linked folder.
+                QDir().mkpath(d + QStringLiteral("/intl"));
+                const QDir intl(fb.filePath(e));
+                for (const QString &f : intl.entryList(QDir::Files))
+                    QFile::copy(intl.filePath(f), d + QStringLiteral("/intl/") + f);
+                continue;
+            }
+            QFile::link(fb.filePath(e), d + u'/' + e);
+        }
+        break;
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), d);
     env.insert(QStringLiteral("FIREBIRD_LOCK"), d + QStringLiteral("/lock"));
