@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("DURV"));
     QApplication::setApplicationName(QStringLiteral("EVLENME"));
     if (!cmd.createDatabase.isEmpty())
-        return evl::runCreateDatabase(cmd.createDatabase);
+        return evl::runCreateDatabase(cmd.createDatabase, cmd.demoRecords);
     if (!cmd.upgradeDatabase.isEmpty())
         return evl::runUpgradeDatabase(cmd.upgradeDatabase);
     if (!cmd.exportPdf.isEmpty())

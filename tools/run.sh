@@ -6,7 +6,6 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh
 if [ ! -f DATA/EVLENME.GDB ]; then
-  ./build/src/evlendirme --create-database DATA
-  ./build/src/evlendirme --demo-records 40 --settings /dev/null >/dev/null 2>&1 || true
+  ./build/src/evlendirme --create-database DATA --demo-records 40
 fi
 exec ./build/src/evlendirme "$@"

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSqlQuery>
+#include <unistd.h>
 
 namespace evl {
 
@@ -24,9 +25,9 @@ void Database::prepareEnvironment()
     const QFileInfo sys(QStringLiteral("/tmp/firebird"));
     if (sys.exists() && sys.isWritable())
         return;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/evlendirme-") + qEnvironmentVariable("USER");
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isWritable())
+        dir = QDir::tempPath() + QStringLiteral("/evlendirme-") + QString::number(getuid());
     dir += QStringLiteral("/firebird");
     QDir().mkpath(dir);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 #include "Database.h"
+#include "DemoData.h"
+#include <QDate>
 #include "Messages.h"
 #include "Schema.h"
 #include "SchemaUpgrade.h"
@@ -28,6 +30,14 @@ CommandLine CommandLine::parse(const QStringList &args)
         else if (a == u"--export-pdf") take(c.exportPdf);
         else if (a == u"--kayno") take(c.kayno);
         else if (a == u"--out") take(c.out);
+        else if (a == u"--demo-records") {
+            QString n;
+            take(n);
+            bool ok = false;
+            c.demoRecords = n.toInt(&ok);
+            if (c.error.isEmpty() && (!ok || c.demoRecords < 0 || c.demoRecords > 30000))
+                c.error = QStringLiteral("--demo-records 0 ile 30000 arasında bir sayı ister.");
+        }
         else if (a == u"--help" || a == u"-h") c.help = true;
         else if (!a.startsWith(u"-platform") && !a.startsWith(u"-style")) // Qt's own options
             c.error = QStringLiteral("Bilinmeyen seçenek: %1").arg(a);
@@ -41,15 +51,23 @@ QString CommandLine::usage()
 {
     return QStringLiteral(
         "Kullanım: evlendirme [--settings DOSYA]\n"
-        "          evlendirme --create-database KLASÖR\n"
+        "          evlendirme --create-database KLASÖR [--demo-records N]\n"
         "          evlendirme --upgrade-database KLASÖR\n"
         "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n");
 }
 
-int runCreateDatabase(const QString &dir)
+int runCreateDatabase(const QString &dir, int demoRecords)
 {
-    const QString err = createDatabase(dir);
+    QString err = createDatabase(dir);
     ConsoleMessages out;
+    if (err.isEmpty() && demoRecords > 0) {
+        Database db(QStringLiteral("evl-demo"));
+        if (!db.openFirebird(QString(), QDir(dir).absolutePath()))
+            err = db.lastError();
+        else
+            err = addDemoRecords(db, demoRecords, QDate::currentDate().year());
+        db.close();
+    }
     if (!err.isEmpty()) {
         std::fprintf(stderr, "%s\n", err.toUtf8().constData());
         return 1;

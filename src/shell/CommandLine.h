@@ -12,6 +12,7 @@ struct CommandLine {
     QString exportPdf;        // --export-pdf DOCUMENT
     QString kayno;            // --kayno N
     QString out;              // --out FILE
+    int demoRecords = 0;      // --demo-records N, with --create-database
     bool help = false;
     QString error;
 
@@ -21,7 +22,7 @@ struct CommandLine {
 };
 
 // --create-database DIR: 0 on success.
-int runCreateDatabase(const QString &dir);
+int runCreateDatabase(const QString &dir, int demoRecords = 0);
 // --upgrade-database DIR: every message on its own line; 0 when current or upgraded.
 int runUpgradeDatabase(const QString &dir);
 

@@ -1,15 +1,18 @@
 #include "SingleInstance.h"
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace evl {
 
 SingleInstance::SingleInstance(const QString &key)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    // The per-user runtime folder when the session has one.
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isWritable())
+        dir = QDir::tempPath() + QStringLiteral("/evlendirme-") + QString::number(getuid());
     QDir().mkpath(dir);
     QString name = QStringLiteral("evlendirme");
     if (!key.isEmpty())
