@@ -51,9 +51,9 @@ void measure(int records)
         fresh += tm.nsecsElapsed() / 1e6;
         rec.close();
     }
+    const QByteArray said = msg.all().isEmpty() ? QByteArray() : (" messages: " + msg.all().join(" | ")).toUtf8();
     std::printf("%6d records (filled in %.1f s): open %.2f ms, save %.2f ms, new record %.2f ms (mean of %d)%s\n", records,
-                fillSeconds, open / rounds, save / rounds, fresh / rounds, rounds,
-                msg.all().isEmpty() ? "" : qPrintable(" messages: " + msg.all().join(" | ")));
+                fillSeconds, open / rounds, save / rounds, fresh / rounds, rounds, said.constData());
 }
 } // namespace
 

@@ -152,6 +152,8 @@ QStringList createStatements(const std::vector<TableDef> &tables)
             out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%2)").arg(t.name, i);
     }
     out << QStringLiteral("CREATE GENERATOR GEN_KAYNO");
+    // Lists and the running number select by the year of the registration date.
+    out << QStringLiteral("CREATE INDEX IX_EVLENME_KAYIT_YILI ON EVLENME COMPUTED BY (EXTRACT(YEAR FROM KAYTAR))");
     return out;
 }
 
