@@ -1,0 +1,153 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+namespace evl {
+class TFRMDM1;
+class Dataset;
+}
+
+namespace evl::doc {
+
+enum class Kind { Label, DataText, DataImage, Image, Shape, Memo, CharBoxes };
+enum class ShapeKind { HLine, VLine, Rectangle, Circle };
+
+struct Frame {
+    bool top = false, bottom = false, left = false, right = false;
+    bool grey = false;
+    int width = 1; // screen pixels, 1 to 4
+    bool any() const { return top || bottom || left || right; }
+    static Frame all(int w = 1) { return {true, true, true, true, false, w}; }
+};
+
+// One thing printed on the band, placed in millimetres from the top-left
+// corner of the printable area.
+struct Element {
+    QString name;
+    Kind kind = Kind::Label;
+    QRectF mm;                 // left, top, width, height
+
+    // Text
+    QString text;              // fixed text, or what the fill step set
+    QString family = QStringLiteral("Arial");
+    double pointSize = 10;
+    bool bold = false, italic = false, underline = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool wordWrap = true;
+    bool autoSize = false;     // grows to its text to the right
+    bool stretch = false;      // memo: grows downwards with its lines
+    Frame frame;
+    bool whiteBackground = false;
+    int rotation = 0;          // 90: reads bottom to top (side captions)
+    bool visible = true;
+
+    // Data text: display text of one column of a shared dataset
+    QString dataset, column;
+
+    // Pictures: data image (set by the fill step) or fixed image
+    QByteArray imageData;
+    bool stretchImage = true;  // fixed images only; photos keep their size
+
+    // Shapes
+    ShapeKind shape = ShapeKind::HLine;
+    int penWidth = 1;          // 1 or 2
+    bool greyPen = false;
+
+    // Character boxes: `boxes` framed boxes of the element's width, the
+    // first at mm.left(), then every `pitch` mm; one character in each.
+    int boxes = 0;
+    double pitch = 0;
+
+    // Set by the fill step: starts blank at every fill. Every element
+    // starts a fill at the visibility it was laid out with.
+    bool filled = false;
+    bool defaultVisible = true;
+
+    QRectF boxRect(int i) const { return {mm.left() + i * pitch, mm.top(), mm.width(), mm.height()}; }
+    QString boxChar(int i) const { return i < text.size() ? QString(text.at(i)) : QString(); }
+};
+
+// What a fill step reads: the shared datasets positioned on the open
+// record (with the definitions row open) and the entry screen's age texts.
+struct FillContext {
+    TFRMDM1 &dm;
+    QString groomAgeText;   // empty: computed from the birth date
+    QString brideAgeText;
+    QDateTime now = QDateTime::currentDateTime();
+};
+
+// A one-page form: paper, margins, default font, one title band with its
+// elements, and the fill step that sets texts just before layout.
+class Document {
+public:
+    explicit Document(QString className) : m_class(std::move(className)) {}
+    virtual ~Document() = default;
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    QString className() const { return m_class; }
+
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF marginsMm;            // left, top, right, bottom
+    QString defaultFamily = QStringLiteral("Arial");
+    double defaultPointSize = 10;
+    bool zoomWholePage = false;     // preview: whole page instead of page width
+    bool previewWhenDialogCancelled = false;
+    QString title;                  // preview window caption
+
+    // Paper size of the page in mm (A4).
+    QSizeF paperMm() const;
+    // Printable area in mm (paper minus margins).
+    QRectF printableMm() const;
+
+    // Building the layout
+    Element &add(Element e);
+    Element &label(const QString &name, double l, double t, double w, double h, const QString &text,
+                   const QString &family, double pt, bool bold = false, Qt::Alignment a = Qt::AlignLeft);
+    Element &field(const QString &name, double l, double t, double w, double h, const QString &family, double pt,
+                   bool bold = false, Qt::Alignment a = Qt::AlignLeft);
+    Element &shape(ShapeKind k, double l, double t, double w, double h, int pen = 1, bool grey = false);
+    Element &boxes(const QString &name, double l, double t, double w, double h, int count, double lastLeft,
+                   const QString &family, double pt, bool bold);
+    Element &image(const QString &name, double l, double t, double w, double h, bool data);
+    Element &dataText(const QString &name, double l, double t, double w, double h, const QString &dataset,
+                      const QString &column, const QString &family, double pt);
+
+    const std::vector<Element> &elements() const { return m_elements; }
+    Element *find(const QString &name);
+    const Element *find(const QString &name) const;
+
+    // Texts set by the fill step. Character boxes answer by box name
+    // ("KTCKNO3" is the third box of the group "KTCKNO").
+    void set(const QString &name, const QString &text);
+    QString text(const QString &name) const;
+    void setVisible(const QString &name, bool visible);
+    bool isVisible(const QString &name) const;
+    void setImage(const QString &name, const QByteArray &data);
+
+    // Runs the fill step: blanks every filled element, lets the form set
+    // its texts, then reads the data texts.
+    void fill(const FillContext &ctx);
+
+protected:
+    virtual void fillStep(const FillContext &ctx) = 0;
+
+private:
+    const Element *boxOf(const QString &name, int *index) const;
+    QString m_class;
+    std::vector<Element> m_elements;
+    QHash<QString, size_t> m_byName;
+    bool m_layoutSealed = false;
+};
+
+// The dataset of the data module by its name ("IBEVLENME"); null if none.
+Dataset *datasetByName(TFRMDM1 &dm, const QString &name);
+
+} // namespace evl::doc

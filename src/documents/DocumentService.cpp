@@ -1,0 +1,137 @@
+#include "DocumentService.h"
+#include "DataModule.h"
+#include "DocumentCatalog.h"
+#include "MarriageRecord.h"
+#include "Messages.h"
+#include "Renderer.h"
+#include <QAction>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QToolBar>
+
+namespace evl {
+
+DocumentService::DocumentService(TFRMDM1 &dm, MarriageRecord &record, Messages &messages, QWidget *dialogParent,
+                                 QObject *parent)
+    : QObject(parent), m_dm(dm), m_record(record), m_msg(messages), m_parent(dialogParent)
+{
+    printerDialog = [this](QPrinter &p, doc::Document &d) { return showPrinterDialog(p, d); };
+    preview = [this](QPrinter &p, doc::Document &d) { showPreview(p, d); };
+    pdfFileName = [this](doc::Document &d) {
+        return QFileDialog::getSaveFileName(m_parent, QStringLiteral("PDF Olarak Kaydet"), d.className() + ".pdf",
+                                            QStringLiteral("PDF (*.pdf)"));
+    };
+}
+
+DocumentService::~DocumentService() = default;
+
+doc::Document *DocumentService::document(const QString &cls)
+{
+    auto it = m_entries.find(cls);
+    if (it == m_entries.end()) {
+        auto d = doc::createDocument(cls);
+        if (!d)
+            return nullptr;
+        Entry e;
+        e.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        doc::preparePrinter(*d, *e.printer);
+        e.printer->setCopyCount(1);
+        e.document = std::move(d);
+        it = m_entries.emplace(cls, std::move(e)).first;
+    }
+    return it->second.document.get();
+}
+
+QPrinter *DocumentService::printer(const QString &cls)
+{
+    return document(cls) ? m_entries[cls].printer.get() : nullptr;
+}
+
+void DocumentService::fill(doc::Document &d)
+{
+    // The code lists the record's names are looked up in.
+    if (!m_dm.QRDIN.isOpen() && !m_dm.openLookups())
+        m_msg.show(m_dm.error());
+    doc::FillContext ctx{m_dm, m_record.groomAge(), m_record.brideAge()};
+    d.fill(ctx);
+}
+
+bool DocumentService::savePdf(doc::Document &d, const QString &fileName)
+{
+    QString error;
+    if (doc::renderToPdf(d, fileName, &error))
+        return true;
+    m_msg.show(QStringLiteral("DİKKAT! PDF dosyası yazılamadı.\n%1").arg(error));
+    return false;
+}
+
+void DocumentService::open(const QString &cls)
+{
+    // The preview is modal and waits; a second request while it is up
+    // (another button, a key repeat) changes nothing.
+    if (m_previewing)
+        return;
+    doc::Document *d = document(cls);
+    if (!d) {
+        m_msg.show(QStringLiteral("DİKKAT! Bilinmeyen belge: %1").arg(cls));
+        return;
+    }
+    QPrinter &pr = *m_entries[cls].printer;
+    m_previewing = true;
+    const auto done = qScopeGuard([this] { m_previewing = false; });
+
+    // The form shows the record as stored; a failed write was reported.
+    if (!m_record.writePending())
+        return;
+    const bool confirmed = printerDialog(pr, *d);
+    if (!confirmed && !d->previewWhenDialogCancelled)
+        return;
+    if (cls == u"TQRYEVBEY")
+        m_dm.IBBEYAN.refresh();
+    // The definitions row is opened for the showing and released after it
+    // unless someone else had it open.
+    const bool tanimWasOpen = m_dm.QRTANIM.isOpen();
+    if (tanimWasOpen ? !m_dm.QRTANIM.refresh() : !m_dm.QRTANIM.open())
+        m_msg.show(m_dm.QRTANIM.lastError());
+    fill(*d);
+    preview(pr, *d);
+    if (!tanimWasOpen)
+        m_dm.QRTANIM.close();
+}
+
+bool DocumentService::showPrinterDialog(QPrinter &printer, doc::Document &d)
+{
+    QPrintDialog dlg(&printer, m_parent);
+    dlg.setWindowTitle(QStringLiteral("Yazdır"));
+    dlg.setMinMax(0, 9999);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void DocumentService::showPreview(QPrinter &printer, doc::Document &d)
+{
+    QPrintPreviewDialog dlg(&printer, m_parent);
+    dlg.setWindowTitle(d.title.isEmpty() ? d.className() : d.title);
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&d](QPrinter *p) { doc::renderToPrinter(d, *p); });
+    if (auto *w = dlg.findChild<QPrintPreviewWidget *>())
+        w->setZoomMode(d.zoomWholePage ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
+    auto *save = new QAction(QStringLiteral("PDF Olarak Kaydet"), &dlg);
+    save->setObjectName(QStringLiteral("savePdf"));
+    connect(save, &QAction::triggered, &dlg, [this, &d] {
+        const QString f = pdfFileName(d);
+        if (!f.isEmpty())
+            savePdf(d, f);
+    });
+    if (auto *tb = dlg.findChild<QToolBar *>()) {
+        tb->addSeparator();
+        tb->addAction(save);
+    } else {
+        dlg.addAction(save);
+    }
+    dlg.exec();
+}
+
+} // namespace evl

@@ -1,0 +1,60 @@
+#include "ExportPdf.h"
+#include "AppCore.h"
+#include "DocumentCatalog.h"
+#include "MarriageRecord.h"
+#include "Messages.h"
+#include "Renderer.h"
+#include <cstdio>
+
+namespace evl {
+
+namespace {
+int fail(int code, const QString &message)
+{
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    return code;
+}
+} // namespace
+
+int exportPdfCommand(const CommandLine &cmd)
+{
+    auto d = doc::createDocument(cmd.exportPdf);
+    if (!d)
+        return fail(2, QStringLiteral("Bilinmeyen belge: %1 (belgeler: %2)")
+                           .arg(cmd.exportPdf, doc::documentClasses().join(QStringLiteral(", "))));
+    bool ok = false;
+    const int kayno = cmd.kayno.toInt(&ok);
+    if (!ok || kayno <= 0)
+        return fail(64, QStringLiteral("--kayno bir kayıt numarası ister: '%1'").arg(cmd.kayno));
+    if (cmd.out.isEmpty())
+        return fail(64, QStringLiteral("--out bir dosya adı ister."));
+
+    // Messages of the record (the age warning among them) have no one to
+    // read them here; the ones that explain a failure go to stderr.
+    RecordingMessages messages;
+    AppCore core(Settings(cmd.settingsFile), messages);
+    core.IBASEAC();
+    if (core.session.ConnectFailed || !core.db.isOpen())
+        return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
+    core.TANIMOKU();
+    if (!core.dm.openLookups())
+        return fail(3, core.dm.error());
+    if (!core.dm.QRTANIM.open())
+        return fail(3, core.dm.QRTANIM.lastError());
+
+    MarriageRecord record(core.dm, core.session, messages);
+    if (!record.openExisting(kayno))
+        return fail(4, record.lastError().isEmpty() ? messages.shown.value(0) : record.lastError());
+
+    d->fill(doc::FillContext{core.dm, record.groomAge(), record.brideAge()});
+    QString error;
+    const bool written = doc::renderToPdf(*d, cmd.out, &error);
+    record.close();
+    core.dm.closeLookups();
+    core.dm.QRTANIM.close();
+    if (!written)
+        return fail(5, error);
+    return 0;
+}
+
+} // namespace evl

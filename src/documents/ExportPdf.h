@@ -1,0 +1,13 @@
+#pragma once
+#include "CommandLine.h"
+
+namespace evl {
+
+// --export-pdf DOCUMENT --kayno N --out FILE [--settings FILE]: fills the
+// document for a stored record and writes it as PDF, without windows.
+// 0 on success; otherwise a message on stderr and
+// 2 unknown document, 3 no database connection, 4 no such record,
+// 5 the file cannot be written, 64 a missing or wrong argument.
+int exportPdfCommand(const CommandLine &cmd);
+
+} // namespace evl

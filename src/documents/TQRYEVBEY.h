@@ -1,0 +1,31 @@
+#pragma once
+#include "Document.h"
+
+namespace evl::doc {
+
+// The marriage declaration with the marriage permission certificate: the
+// application form bride and groom sign, filled from the open record.
+class TQRYEVBEY : public Document {
+public:
+    TQRYEVBEY();
+
+    // The document's own query on the stored record: the bride's (prefix
+    // "K") or the groom's ("E") identity and register numbers.
+    static QString identityQuery(QChar prefix);
+
+protected:
+    void fillStep(const FillContext &ctx) override;
+
+private:
+    void layoutHead();
+    void layoutIdentityRows();
+    void layoutQuestions();
+    void layoutConsent();
+    void layoutPetition();
+    void layoutCertificate();
+    void fillIdentityBoxes(const FillContext &ctx, QChar p);
+    void fillPersonRows(const FillContext &ctx, QChar p);
+    void fillConsent(const FillContext &ctx, QChar p);
+};
+
+} // namespace evl::doc

@@ -1,0 +1,330 @@
+// The declaration as printed: exported through the command's own function,
+// read back with pdftotext, each filled element where the form wants it.
+#include "CommandLine.h"
+#include "ExportPdf.h"
+#include "RecordFixture.h"
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace evl;
+using namespace evl::test;
+
+namespace {
+
+constexpr double LeftMargin = 10.0, TopMargin = 5.0, Tolerance = 0.5;
+
+struct Word {
+    QString text;
+    QRectF mm; // on the printable area: page position minus the margins
+};
+
+QList<Word> readWords(const QString &pdf, QString *error)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        *error = QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)");
+    QList<Word> words;
+    auto mm = [](const QString &pt) { return pt.toDouble() * 25.4 / 72.0; };
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString t = m.captured(5);
+        t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
+        const QRectF r(QPointF(mm(m.captured(1)) - LeftMargin, mm(m.captured(2)) - TopMargin),
+                       QPointF(mm(m.captured(3)) - LeftMargin, mm(m.captured(4)) - TopMargin));
+        words.push_back({t, r});
+    }
+    return words;
+}
+
+// The word with this text nearest to where it is expected.
+const Word *nearest(const QList<Word> &words, const QString &text, QPointF at)
+{
+    const Word *best = nullptr;
+    double bestD = 1e9;
+    for (const Word &w : words) {
+        if (w.text != text)
+            continue;
+        const double d = QLineF(w.mm.topLeft(), at).length();
+        if (d < bestD) {
+            bestD = d;
+            best = &w;
+        }
+    }
+    return best;
+}
+
+RecordRows printedRecord()
+{
+    RecordRows r;
+    r.evlenme = {
+        {"KTCKNO", "12345678901"}, {"ETCKNO", "98765432109"}, {"KSOYADI", "ÇİLİNGİR"}, {"KADI", "GÜLŞEN"},
+        {"ESOYADI", "IŞIKLI"}, {"EADI", "ÖMER"}, {"KBABA", "İSMAİL"}, {"KANA", "ŞÜKRAN"}, {"EBABA", "ĞANİ"},
+        {"EANA", "ÜLKÜ"}, {"KDYER", "ÜSKÜDAR"}, {"EDYER", "ÇORUM"}, {"KDTAR", QDate(1999, 4, 12)},
+        {"EDTAR", QDate(1995, 8, 30)}, {"KMHKD", "1"}, {"EMHKD", "4"}, {"KDINKD", "11"}, {"EDINKD", "11"},
+        {"KUYKD", "9980"}, {"EUYKD", "9980"}, {"KILKD", "34"}, {"KILCEKD", "3401"}, {"EILKD", "06"},
+        {"EILCEKD", "0607"}, {"KNMAH", "KINALIADA"}, {"ENMAH", "KIZILAY"}, {"KCILT", "12"}, {"KSIRA", "345"},
+        {"KBSN", "67"}, {"ECILT", "1234"}, {"ESIRA", "56789"}, {"EBSN", "4321"}, {"KNCSN", "A12345678"},
+        {"ENCSN", "B87654321"}, {"KNCVYER", "ADALAR"}, {"ENCVYER", "ÇANKAYA"}, {"KVNED", "3"}, {"EVNED", "1"},
+        {"KVTAR", QDate(2015, 2, 3)}, {"EVTAR", QDate(2016, 7, 8)}, {"KNKNO", "4711"}, {"ENKNO", "815"},
+        {"KASAG", "S"}, {"KBSAG", "S"}, {"EASAG", "S"}, {"EBSAG", "S"}, {"KAYTAR", QDate(2024, 5, 17)},
+        {"KRESIM", photo(240, 300)}, {"ERESIM", photo(600, 800)}};
+    r.beyan = {{"IZIN", "E"}, {"MAHKEME", "ANKARA 3. AİLE MAHKEMESİ"}, {"TARSAY", "12.01.2024/55"},
+               {"KEVIZ", "E"}, {"EEVIZ", "E"}, {"KANASOYAD", "ÖZ"}, {"KBABASOYAD", "ÇELİK"},
+               {"KVASI", "HASAN IŞIK"}, {"EANASOYAD", "GÜNEŞ"}, {"EBABASOYAD", "IŞIKLI"}, {"EVASI", "İLYAS ŞEN"}};
+    r.ikamet = {{"KMAH", "BAHÇELİEVLER"}, {"KCAD", "ATATÜRK"}, {"KKAPI2", "12"}, {"KKAPI1", "3"},
+                {"KILKD", "06"}, {"KILCEKD", "0607"}, {"EMAH", "ESENTEPE"}, {"ECAD", "GAZİ"},
+                {"EKAPI2", "7"}, {"EKAPI1", "2"}, {"EILKD", "34"}, {"EILCEKD", "3401"},
+                {"KADRES", "KADIN-ADRESİ"}, {"EADRES", "ERKEK-ADRESİ"}};
+    r.mernis = {{"DUZAD", "SEVGİ"}, {"DUZSOYAD", "ÖZTÜRK"}, {"ONAD", "KEMAL"}, {"ONSOYAD", "ARSLAN"},
+                {"ONUNV", "MÜDÜR"}, {"MEMAD", "NURAN"}, {"MEMSOYAD", "ŞAHİN"}};
+    return r;
+}
+
+CommandLine exportCommand(const QString &doc, const QString &kayno, const QString &out, const QString &settings)
+{
+    CommandLine c;
+    c.exportPdf = doc;
+    c.kayno = kayno;
+    c.out = out;
+    c.settingsFile = settings;
+    return c;
+}
+
+} // namespace
+
+class TestDeclarationPdf : public QObject {
+    Q_OBJECT
+
+    TempDatabase *m_db = nullptr;
+    QString m_settings;
+    QList<Word> m_words;     // the ordinary institution's page
+    QList<Word> m_wordsK;    // the page of an institution of kind "K"
+
+    void check(const QList<Word> &words, const QString &text, double left, double top, double width = 0)
+    {
+        // width 0: left-aligned, else centred in [left, left+width]
+        const QPointF guess(left, top);
+        const Word *w = nearest(words, text, guess);
+        QVERIFY2(w, qPrintable(QStringLiteral("'%1' is not on the page").arg(text)));
+        const double x = width > 0 ? w->mm.center().x() : w->mm.left();
+        const double wantX = width > 0 ? left + width / 2 : left;
+        QVERIFY2(qAbs(x - wantX) <= Tolerance && qAbs(w->mm.top() - top) <= Tolerance,
+                 qPrintable(QStringLiteral("'%1' at %2, %3 mm; expected %4, %5").arg(text).arg(x, 0, 'f', 2)
+                                .arg(w->mm.top(), 0, 'f', 2).arg(wantX).arg(top)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
+        m_db = new TempDatabase;
+        QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+        QVERIFY(addRecord(m_db->db(), 7, printedRecord()).isEmpty());
+        m_db->db().close(); // the command opens the file itself
+        m_settings = m_db->writeSettings();
+
+        QString err;
+        const QString pdf = QDir(m_db->dir()).filePath("beyan.pdf");
+        QCOMPARE(exportPdfCommand(exportCommand("TQRYEVBEY", "7", pdf, m_settings)), 0);
+        m_words = readWords(pdf, &err);
+        QVERIFY2(!m_words.isEmpty(), qPrintable(err));
+        // Kept for a look at the page: pdftoppm -png -r 80 beyan.pdf
+        if (qEnvironmentVariableIsSet("EVL_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("EVL_KEEP_PDF"));
+
+        QVERIFY(m_db->exec({"UPDATE TANIM SET TUR='K'"}).isEmpty());
+        m_db->db().close();
+        const QString pdfK = QDir(m_db->dir()).filePath("beyan-k.pdf");
+        QCOMPARE(exportPdfCommand(exportCommand("TQRYEVBEY", "7", pdfK, m_settings)), 0);
+        m_wordsK = readWords(pdfK, &err);
+        QVERIFY2(!m_wordsK.isEmpty(), qPrintable(err));
+    }
+    void cleanupTestCase() { delete m_db; }
+
+    void filledElements_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("width"); // 0: left-aligned
+        const struct { const char *row, *text; double left, top, width; } rows[] = {
+            {"QRLabel110", "ÇANKAYA", 13.2, 24.9, 0},
+            {"KUY", "TÜRKİYE", 64.6, 49.5, 0},
+            {"KSOYADI", "ÇİLİNGİR", 64.6, 55.3, 0},
+            {"KADI", "GÜLŞEN", 64.6, 61.7, 0},
+            {"KBABA", "İSMAİL", 64.6, 68.5, 0},
+            {"KANA", "ŞÜKRAN", 64.6, 75.2, 0},
+            {"KDYER", "ÜSKÜDAR", 64.6, 81.8, 0},
+            {"KDYIL", "12.04.1999", 64.6, 88.4, 0},
+            {"KMHALI", "BEKAR", 64.6, 94.6, 0},
+            {"KDIN", "İSLAM", 64.6, 101.1, 0},
+            {"KNKIL", "İSTANBUL", 64.6, 108.1, 0},
+            {"KMAHKOY", "KINALIADA", 64.6, 114.3, 0},
+            {"EUY", "TÜRKİYE", 123.5, 49.5, 0},
+            {"ESOYADI", "IŞIKLI", 123.5, 55.3, 0},
+            {"EADI", "ÖMER", 123.5, 61.7, 0},
+            {"EBABA", "ĞANİ", 123.5, 68.5, 0},
+            {"EANA", "ÜLKÜ", 123.5, 75.2, 0},
+            {"EDYER", "ÇORUM", 123.5, 81.8, 0},
+            {"EDYIL", "30.08.1995", 123.5, 88.4, 0},
+            {"EMHALI", "DUL", 123.5, 94.6, 0},
+            {"ENKIL", "ANKARA", 123.5, 108.1, 0},
+            {"EMAHKOY", "KIZILAY", 123.5, 114.3, 0},
+            {"KNCVYER", "ADALAR", 64.6, 134.5, 0},
+            {"KNDN", "KAYIP", 103.8, 134.5, 0},
+            {"ENCVYER", "ÇANKAYA", 123.5, 134.5, 0},
+            {"KVTAR", "03.02.2015", 64.6, 140.6, 0},
+            {"KNKNO", "4711", 90.1, 140.6, 0},
+            {"EVTAR", "08.07.2016", 123.5, 140.6, 0},
+            {"KIANA", "ŞÜKRAN", 19.4, 168.5, 0},
+            {"KIBABA", "İSMAİL", 19.4, 179.7, 0},
+            {"KIVASI", "HASAN", 19.2, 190.7, 0},
+            {"EIANA", "ÜLKÜ", 100.8, 168.5, 0},
+            {"EIBABA", "ĞANİ", 100.8, 179.7, 0},
+            {"EIVASI", "İLYAS", 100.8, 190.7, 0},
+            {"MAHKEME", "ANKARA", 29.8, 199.8, 0},
+            {"TARSAY", "12.01.2024/55", 146.3, 200.0, 0},
+            {"DUZTAR", "17.05.2024", 104.7, 205.3, 0},
+            {"TUNV", "MÜDÜR", 117.5, 217.4, 66.1},
+            {"KADRES", "BAHÇELİEVLER", 13.0, 221.8, 0},
+            {"EADRES", "ESENTEPE", 63.9, 221.8, 0},
+            {"EVMEMUR", "ÇANKAYA", 56.4, 257.3, 0},
+            {"DTAR", "17.05.2024", 56.7, 261.1, 0},
+            {"DUZ", "SEVGİ", 56.7, 265.5, 0},
+            {"IZBEL1", "X", 123.5, 154.6, 6.8},
+            {"QRLabel10", "X", 90.4, 147.4, 6.8},
+            {"QRLabel35", "X", 149.5, 147.5, 6.8},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.row) << QString::fromUtf8(r.text) << r.left << r.top << r.width;
+    }
+    void filledElements()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        check(m_words, text, left, top, width);
+    }
+
+    // Centred texts of several words: the whole line's middle.
+    void centredLines_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("width");
+        QTest::newRow("title") << QStringList{"EVLENME", "BEYANNAMESİ"} << 13.2 << 7.3 << 73.9;
+        QTest::newRow("TADSOY") << QStringList{"KEMAL", "ARSLAN"} << 117.5 << 213.0 << 66.1;
+        QTest::newRow("DADSOY") << QStringList{"NURAN", "ŞAHİN"} << 118.2 << 244.7 << 64.8;
+    }
+    void centredLines()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        const Word *first = nearest(m_words, words.first(), {left, top});
+        const Word *last = nearest(m_words, words.last(), {left + width / 2, top});
+        QVERIFY(first && last);
+        const double mid = (first->mm.left() + last->mm.right()) / 2;
+        QVERIFY2(qAbs(mid - (left + width / 2)) <= Tolerance, qPrintable(QString::number(mid)));
+        QVERIFY2(qAbs(first->mm.top() - top) <= Tolerance, qPrintable(QString::number(first->mm.top())));
+    }
+
+    void characterBoxes_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("firstLeft");
+        QTest::addColumn<double>("lastLeft");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("boxWidth");
+        QTest::newRow("KTCKNO") << "12345678901" << 65.2 << 110.0 << 42.0 << 4.2;
+        QTest::newRow("ETCKNO") << "98765432109" << 123.3 << 168.2 << 41.9 << 4.2;
+        QTest::newRow("KNCSN") << "A12345678" << 68.1 << 104.1 << 127.7 << 3.7;
+        QTest::newRow("ENCSN") << "B87654321" << 127.7 << 163.6 << 127.7 << 3.7;
+        QTest::newRow("KCILT") << "12" << 64.6 << 68.6 << 121.0 << 3.3;
+        QTest::newRow("KASIRA") << "345" << 81.4 << 89.4 << 121.0 << 3.3;
+        QTest::newRow("KBSN") << "67" << 102.3 << 106.3 << 121.0 << 3.3;
+        QTest::newRow("ECILT") << "1234" << 123.9 << 135.9 << 121.0 << 3.3;
+        QTest::newRow("EASIRA") << "56789" << 140.7 << 156.7 << 121.0 << 3.3;
+        QTest::newRow("EBSN") << "4321" << 162.1 << 174.1 << 121.0 << 3.3;
+    }
+    void characterBoxes()
+    {
+        QFETCH(QString, value);
+        QFETCH(double, firstLeft);
+        QFETCH(double, lastLeft);
+        QFETCH(double, top);
+        QFETCH(double, boxWidth);
+        const double pitch = value.size() > 1 ? (lastLeft - firstLeft) / (value.size() - 1) : 0;
+        for (int i = 0; i < value.size(); ++i) {
+            const double left = firstLeft + i * pitch;
+            check(m_words, QString(value.at(i)), left, top, boxWidth);
+        }
+    }
+
+    void footerOnlyForInstitutionK()
+    {
+        check(m_wordsK, "17.05.2024", 11.9, 271.6);
+        check(m_wordsK, "SEVGİ", 59.8, 271.6);
+        check(m_wordsK, "KADIN-ADRESİ", 13.0, 221.8);
+        check(m_wordsK, "ERKEK-ADRESİ", 63.9, 221.8);
+        for (const Word &w : m_words)
+            QVERIFY2(w.mm.top() < 270.8, qPrintable(w.text + " below the certificate"));
+    }
+
+    // Every Turkish letter reaches the page as text.
+    void turkishLetters()
+    {
+        QStringList all;
+        for (const Word &w : m_words)
+            all << w.text;
+        const QString page = all.join(u' ');
+        for (const QString &s : {"ÇİLİNGİR", "GÜLŞEN", "IŞIKLI", "ĞANİ", "ÜLKÜ", "ÖMER", "KADININ", "ERKEĞİN",
+                                 "Doğum", "Hayır", "Veriyorum", "verdiğimizden", "işlemin", "Ünvanı"})
+            QVERIFY2(page.contains(s), qPrintable(s));
+    }
+
+    void commandErrors_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("kayno");
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<int>("code");
+        QTest::newRow("unknown document") << "TQRYBILMEM" << "7" << true << 2;
+        QTest::newRow("unknown record") << "TQRYEVBEY" << "999" << true << 4;
+        QTest::newRow("no record number") << "TQRYEVBEY" << "yedi" << true << 64;
+        QTest::newRow("no connection") << "TQRYEVBEY" << "7" << false << 3;
+    }
+    void commandErrors()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, kayno);
+        QFETCH(bool, connect);
+        QFETCH(int, code);
+        QTemporaryDir empty;
+        QString settings = m_settings;
+        if (!connect) {
+            settings = empty.filePath("settings.ini");
+            QSettings s(settings, QSettings::IniFormat);
+            s.setValue("YOL", empty.path()); // no database in this folder
+            s.setValue("VT", "1");
+            s.sync();
+        }
+        const QString out = empty.filePath("out.pdf");
+        QCOMPARE(exportPdfCommand(exportCommand(document, kayno, out, settings)), code);
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+QTEST_MAIN(TestDeclarationPdf)
+#include "tst_declaration_pdf.moc"
