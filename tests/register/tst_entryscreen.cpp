@@ -80,7 +80,11 @@ void type(QLineEdit *e, const QString &text)
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     e->home(false);
-    QTest::keyClicks(e, text);
+    // Key by key, with the letter as the key's text: Turkish letters included.
+    for (QChar c : text) {
+        const Qt::Key key = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, e, key, QString(c), Qt::NoModifier);
+    }
 }
 
 // Chooses an item of a drop-down by keyboard, as a clerk would.
@@ -163,7 +167,7 @@ private slots:
         QVERIFY(eilce->count() > 10);
         QCOMPARE(kilce->count(), 0);
         choose(eilce, "ÇANKAYA");
-        choose(fld<QComboBox>(s, "EVLENME.EMHKD"), "Evli");
+        choose(fld<QComboBox>(s, "EVLENME.EMHKD"), "EVLİ");
         choose(fld<QComboBox>(s, "MERNIS.EVTUR"), "Diğer Evlilik");
 
         // The groom's age follows his birth date.
