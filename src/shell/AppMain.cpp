@@ -1,5 +1,6 @@
 #include "AppMain.h"
 #include "AppCore.h"
+#include "ExportPdf.h"
 #include "Messages.h"
 #include "SingleInstance.h"
 #include <QApplication>
@@ -52,8 +53,7 @@ int runProgram(QApplication &app, const CommandLine &cmd)
 
 int runExportPdf(const CommandLine &cmd)
 {
-    std::fprintf(stderr, "Bilinmeyen belge: %s\n", cmd.exportPdf.toUtf8().constData());
-    return 2;
+    return exportPdfCommand(cmd);
 }
 
 } // namespace evl
