@@ -64,7 +64,8 @@ int textFlags(const Element &e)
     f |= (e.align & Qt::AlignVertical_Mask) ? int(e.align & Qt::AlignVertical_Mask) : int(Qt::AlignTop);
     if (e.wordWrap && !e.autoSize)
         f |= Qt::TextWordWrap;
-    return f;
+    // Where a text may run past its box is decided by drawText below.
+    return f | Qt::TextDontClip;
 }
 
 void drawText(QPainter &p, const MmScale &s, const Element &e, const QRectF &mm, const QString &text)
@@ -90,9 +91,12 @@ void drawText(QPainter &p, const MmScale &s, const Element &e, const QRectF &mm,
         p.drawText(turned, textFlags(e), text);
     } else if (e.stretch) {
         p.drawText(QRectF(r.left(), r.top(), r.width(), 1e6), textFlags(e), text);
+    } else if (e.wordWrap && !e.autoSize) {
+        // Wrapped lines beyond the box's height are not printed.
+        p.setClipRect(r.adjusted(-s.w(0.5), 0, s.w(0.5), s.h(0.3)));
+        p.drawText(r, textFlags(e), text);
     } else {
-        // Lines beyond the box's height are not printed, as on the form.
-        p.setClipRect(r.adjusted(0, 0, 0, s.h(0.3)));
+        // One line, which may run past the box, centred texts to both sides.
         p.drawText(r, textFlags(e), text);
     }
     p.restore();

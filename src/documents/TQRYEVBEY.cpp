@@ -54,8 +54,11 @@ QString TQRYEVBEY::identityQuery(QChar p)
 
 void TQRYEVBEY::layoutHead()
 {
-    label({}, 13.2, 7.3, 73.9, 8.2, QStringLiteral("EVLENME BEYANNAMESİ"), TNR, 16, true, Centre);
-    label({}, 13.2, 15.2, 73.9, 8.2, QStringLiteral("ve EVLENME İZİN BELGESİ"), TNR, 16, true, Centre);
+    // The title lines are wider than their boxes at 16 pt: one line each,
+    // centred on the box.
+    label({}, 13.2, 7.3, 73.9, 8.2, QStringLiteral("EVLENME BEYANNAMESİ"), TNR, 16, true, Centre).wordWrap = false;
+    label({}, 13.2, 15.2, 73.9, 8.2, QStringLiteral("ve EVLENME İZİN BELGESİ"), TNR, 16, true, Centre).wordWrap =
+        false;
     field(QStringLiteral("QRLabel110"), 13.2, 24.9, 73.0, 6.4, TNR, 10, true).autoSize = true;
 
     // The captions sit in the middle of the photo frames and show where no

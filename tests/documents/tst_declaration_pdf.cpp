@@ -29,7 +29,7 @@ QList<Word> readWords(const QString &pdf, QString *error)
     }
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression re(
-        R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)");
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     QList<Word> words;
     auto mm = [](const QString &pt) { return pt.toDouble() * 25.4 / 72.0; };
     for (auto it = re.globalMatch(html); it.hasNext();) {
@@ -107,17 +107,21 @@ class TestDeclarationPdf : public QObject {
     QList<Word> m_words;     // the ordinary institution's page
     QList<Word> m_wordsK;    // the page of an institution of kind "K"
 
-    void check(const QList<Word> &words, const QString &text, double left, double top, double width = 0)
+    void check(const QList<Word> &words, const QString &text, double left, double top, double width = 0,
+               double boxHeight = 0)
     {
-        // width 0: left-aligned, else centred in [left, left+width]
+        // width 0: left-aligned, else centred in [left, left+width];
+        // boxHeight: a character box, its letter centred both ways.
         const QPointF guess(left, top);
         const Word *w = nearest(words, text, guess);
         QVERIFY2(w, qPrintable(QStringLiteral("'%1' is not on the page").arg(text)));
         const double x = width > 0 ? w->mm.center().x() : w->mm.left();
         const double wantX = width > 0 ? left + width / 2 : left;
-        QVERIFY2(qAbs(x - wantX) <= Tolerance && qAbs(w->mm.top() - top) <= Tolerance,
+        const double y = boxHeight > 0 ? w->mm.center().y() : w->mm.top();
+        const double wantY = boxHeight > 0 ? top + boxHeight / 2 : top;
+        QVERIFY2(qAbs(x - wantX) <= Tolerance && qAbs(y - wantY) <= Tolerance,
                  qPrintable(QStringLiteral("'%1' at %2, %3 mm; expected %4, %5").arg(text).arg(x, 0, 'f', 2)
-                                .arg(w->mm.top(), 0, 'f', 2).arg(wantX).arg(top)));
+                                .arg(y, 0, 'f', 2).arg(wantX).arg(wantY)));
     }
 
 private slots:
@@ -128,7 +132,6 @@ private slots:
         m_db = new TempDatabase;
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
         QVERIFY(addRecord(m_db->db(), 7, printedRecord()).isEmpty());
-        m_db->db().close(); // the command opens the file itself
         m_settings = m_db->writeSettings();
 
         QString err;
@@ -141,7 +144,6 @@ private slots:
             QFile::copy(pdf, qEnvironmentVariable("EVL_KEEP_PDF"));
 
         QVERIFY(m_db->exec({"UPDATE TANIM SET TUR='K'"}).isEmpty());
-        m_db->db().close();
         const QString pdfK = QDir(m_db->dir()).filePath("beyan-k.pdf");
         QCOMPARE(exportPdfCommand(exportCommand("TQRYEVBEY", "7", pdfK, m_settings)), 0);
         m_wordsK = readWords(pdfK, &err);
@@ -268,7 +270,7 @@ private slots:
         const double pitch = value.size() > 1 ? (lastLeft - firstLeft) / (value.size() - 1) : 0;
         for (int i = 0; i < value.size(); ++i) {
             const double left = firstLeft + i * pitch;
-            check(m_words, QString(value.at(i)), left, top, boxWidth);
+            check(m_words, QString(value.at(i)), left, top, boxWidth, 4.2);
         }
     }
 
