@@ -1,54 +1,53 @@
 #include "AppMain.h"
 #include "AppCore.h"
+#include "BoxMessages.h"
 #include "ExportPdf.h"
+#include "SPLASH.h"
+#include "TFRMMENU.h"
 #include "Messages.h"
 #include "SingleInstance.h"
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <cstdio>
+#include <memory>
 
 namespace evl {
-
-namespace {
-class BoxMessages : public Messages {
-public:
-    void show(const QString &text, const QString &title = QString()) override
-    {
-        QMessageBox::information(nullptr, title.isEmpty() ? QStringLiteral("Evlendirme") : title, text);
-    }
-    bool ask(const QString &text, const QString &title = QString()) override
-    {
-        return QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               == QMessageBox::Yes;
-    }
-};
-} // namespace
 
 int runProgram(QApplication &app, const CommandLine &cmd)
 {
     BoxMessages messages;
+    return runProgram(app, cmd, messages);
+}
+
+int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
+{
+    // A second copy says so and ends before it touches settings or data.
     SingleInstance single(cmd.settingsFile.isEmpty() ? QString() : QFileInfo(cmd.settingsFile).absoluteFilePath());
     if (!single.tryAcquire()) {
         messages.show(QString::fromUtf8(kAlreadyRunning));
         return 1;
     }
+
+    auto splash = std::make_unique<SPLASH>();
+    splash->show();
+    app.processEvents();
+
     AppCore core(Settings(cmd.settingsFile), messages);
-    core.IBASEAC();
-    if (core.session.ConnectFailed) {
-        messages.show(QStringLiteral("Veritabanına bağlanılamadı:\n%1").arg(core.db.lastError()));
-        return 2;
+    splash->setVersion(QString::fromUtf8(kProgramVersion), QString::fromUtf8(kBuildTag));
+    app.processEvents();
+    prepareSession(core);
+    if (core.session.StopRequested == u"1") {
+        // The database is newer than this program: nothing is written back.
+        core.db.close();
+        return 3;
     }
-    core.VERKONT();
-    if (!core.session.SchemaChecked) {
-        core.closeSteps();
-        return 0;
-    }
-    core.TANIMOKU();
-    messages.show(QStringLiteral("%1\nVeritabanı hazır: %2").arg(core.session.KURUM, core.db.path()));
-    core.closeSteps();
-    Q_UNUSED(app);
-    return 0;
+
+    TFRMMENU menu(core);
+    splash->hide();
+    splash.reset();
+    menu.show();
+    const int rc = app.exec();
+    return menu.exitCode() != 0 ? menu.exitCode() : rc;
 }
 
 int runExportPdf(const CommandLine &cmd)

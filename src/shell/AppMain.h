@@ -8,6 +8,9 @@ namespace evl {
 // The windowed program: single copy, settings, connection, schema check,
 // main window, message loop.
 int runProgram(QApplication &app, const CommandLine &cmd);
+class Messages;
+// The same with the given message service (tests read and answer through it).
+int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages);
 // --export-pdf: renders a document of a stored record and exits.
 int runExportPdf(const CommandLine &cmd);
 

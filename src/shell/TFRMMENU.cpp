@@ -1,0 +1,468 @@
+#include "TFRMMENU.h"
+#include "AppCore.h"
+#include "DateNames.h"
+#include "Messages.h"
+#include "Pictures.h"
+#include "SidePanel.h"
+#include "TFRMPSSWD.h"
+#include "TFRMSYSTEM.h"
+#include "Turkish.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace evl {
+
+void prepareSession(AppCore &core)
+{
+    core.IBASEAC();
+    if (!core.session.ConnectFailed) {
+        core.VERKONT();
+        return;
+    }
+    if (core.session.settings.VT == u"2") {
+        // An Oracle failure was shown already; the first activation ends
+        // the program, as no schema check could run.
+        core.session.ConnectFailed = false;
+        core.session.SchemaChecked = false;
+        return;
+    }
+    // The settings screen comes first; the first activation goes on to it.
+    core.session.SchemaChecked = true;
+}
+
+QString TFRMMENU::webAddress()
+{
+    return QStringLiteral("www.durv.com.tr");
+}
+
+TFRMMENU::TFRMMENU(AppCore &core, QWidget *parent) : QMainWindow(parent), m_core(core)
+{
+    setObjectName(QStringLiteral("TFRMMENU"));
+    setWindowTitle(QString::fromUtf8(kMainCaption));
+
+    auto *central = new QWidget(this);
+    auto *h = new QHBoxLayout(central);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+
+    auto *scroll = new QScrollArea(central);
+    scroll->setWidget(buildSidePanel());
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(250);
+    scroll->setFrameShape(QFrame::NoFrame);
+    h->addWidget(scroll);
+
+    MDI = new QMdiArea(central);
+    MDI->setObjectName(QStringLiteral("MDI"));
+    MDI->viewport()->installEventFilter(this);
+    KURUM = new QLabel(MDI->viewport());
+    KURUM->setObjectName(QStringLiteral("KURUM"));
+    LBLBASLIK = new QLabel(QStringLiteral("EVLENDİRME PROGRAMI"), MDI->viewport());
+    LBLBASLIK->setObjectName(QStringLiteral("LBLBASLIK"));
+    for (QLabel *l : {KURUM, LBLBASLIK}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setStyleSheet(QStringLiteral("color: #fbeec4; background: transparent;"));
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSize(l == KURUM ? 20 : 26);
+        l->setFont(f);
+        l->lower();
+    }
+    h->addWidget(MDI, 1);
+    setCentralWidget(central);
+
+    SYSTEM = new QAction(QStringLiteral("SYSTEM"), this);
+    SYSTEM->setObjectName(QStringLiteral("SYSTEM"));
+    SYSTEM->setVisible(false);
+    connect(SYSTEM, &QAction::triggered, this, &TFRMMENU::systemSettings);
+    // The entry stays out of sight in the right-button menu; its key works.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        menu.addAction(SYSTEM);
+        menu.exec(mapToGlobal(pos));
+    });
+    auto *ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    ctrlS->setContext(Qt::ApplicationShortcut);
+    connect(ctrlS, &QShortcut::activated, SYSTEM, &QAction::trigger);
+
+    FRMSYSTEM = new TFRMSYSTEM(m_core, this);
+    FRMPSSWD = new TFRMPSSWD(m_core, this);
+
+    // The clock label follows the time while the program runs.
+    m_clock = new QTimer(this);
+    m_clock->setInterval(60 * 1000);
+    connect(m_clock, &QTimer::timeout, this, [this] { STSAAT->setText(tr::time(QTime::currentTime())); });
+
+    showSessionLabels();
+    resize(1180, 760);
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TFRMMENU::~TFRMMENU() = default;
+
+QWidget *TFRMMENU::buildSidePanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("SIDEPANEL"));
+    panel->setStyleSheet(QStringLiteral("#SIDEPANEL { background: #eef3f8; }"));
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(4);
+
+    auto *picture = new QLabel(panel);
+    picture->setPixmap(pictures::emblem(QSize(234, 96)));
+    picture->setAlignment(Qt::AlignCenter);
+    v->addWidget(picture);
+
+    GRPEVLENME = new MenuGroup(QStringLiteral("EVLENME İŞLEMLERİ"), panel);
+    GRPRAPOR = new MenuGroup(QStringLiteral("RAPORLAR"), panel);
+    GRPRAPOR->addEntry(QStringLiteral("Evlenme Türü İcmali"));
+    GRPRAPOR->addEntry(QStringLiteral("Evlenme İzin İcmali"));
+    GRPTANIM = new MenuGroup(QStringLiteral("TANIMLAR"), panel);
+    for (const char *e : {"Genel Tanımlar", "Sosyal Güvenlik Kurumları", "DinTanımları", "Uyruk Tanımları",
+                          "İl-İlçe Tanımları", "Meslek Tanımları", "Memur Tanımları", "Şifre Değiş",
+                          "Kullanıcı Tanımları"})
+        GRPTANIM->addEntry(QString::fromUtf8(e));
+    GRPMAIL = new MenuGroup(QStringLiteral("BİZE YAZIN"), panel);
+    GRPCIKIS = new MenuGroup(QStringLiteral("ÇIKIŞ"), panel);
+    for (MenuGroup *g : {GRPEVLENME, GRPRAPOR, GRPTANIM, GRPMAIL, GRPCIKIS})
+        v->addWidget(g);
+    GRPEVLENME->setExpanded(true);
+    setDefinitionsShort(true);
+
+    connect(GRPEVLENME, &MenuGroup::headerClicked, this, &TFRMMENU::openMarriageList);
+    connect(GRPCIKIS, &MenuGroup::headerClicked, this, &TFRMMENU::exitProgram);
+
+    v->addStretch(1);
+
+    // Status panel
+    auto *status = new QWidget(panel);
+    status->setObjectName(QStringLiteral("STATUS"));
+    status->setStyleSheet(QStringLiteral("#STATUS { background: #dde7f1; border: 1px solid #b7c9db; border-radius: 3px; }"
+                                         "QLabel { color: #123a5e; }"));
+    auto *sv = new QVBoxLayout(status);
+    sv->setContentsMargins(8, 6, 8, 6);
+    sv->setSpacing(2);
+    auto named = [status](QLabel *l, const char *name) {
+        l->setObjectName(QLatin1String(name));
+        l->setParent(status);
+        return l;
+    };
+    LBLTARIH = named(new QLabel, "LBLTARIH");
+    LBLGUN = named(new QLabel, "LBLGUN");
+    LBLYIL = static_cast<ClickLabel *>(named(new ClickLabel, "LBLYIL"));
+    STSAAT = named(new QLabel, "STSAAT");
+    LVER = static_cast<ClickLabel *>(named(new ClickLabel(QString::fromUtf8(kProgramVersion)), "LVER"));
+    LUSR = named(new QLabel, "LUSR");
+    QFont bold = LBLTARIH->font();
+    bold.setBold(true);
+    LBLTARIH->setFont(bold);
+    auto row = [&](const QString &caption, QWidget *value) {
+        auto *r = new QHBoxLayout;
+        r->setSpacing(2);
+        if (!caption.isEmpty()) {
+            auto *c = new QLabel(caption, status);
+            r->addWidget(c);
+            if (auto *l = qobject_cast<QLabel *>(value))
+                c->setBuddy(l);
+        }
+        r->addWidget(value);
+        r->addStretch(1);
+        sv->addLayout(r);
+    };
+    row(QString(), LBLTARIH);
+    auto *dayRow = new QHBoxLayout;
+    dayRow->addWidget(LBLGUN);
+    dayRow->addStretch(1);
+    dayRow->addWidget(STSAAT);
+    sv->addLayout(dayRow);
+    row(QStringLiteral("Çalışma Yılı : "), LBLYIL);
+    row(QStringLiteral("Ver :"), LVER);
+    row(QStringLiteral("Kullanıcı:"), LUSR);
+    LBLYIL->setAccessibleName(QStringLiteral("Çalışma Yılı"));
+    LVER->setAccessibleName(QStringLiteral("Ver"));
+    LUSR->setAccessibleName(QStringLiteral("Kullanıcı"));
+    auto versionClick = [this] {
+        if (onVersionClicked)
+            onVersionClicked();
+    };
+    connect(LBLYIL, &ClickLabel::clicked, this, versionClick);
+    connect(LVER, &ClickLabel::clicked, this, versionClick);
+    v->addWidget(status);
+
+    LBLWEB = new QLabel(panel);
+    LBLWEB->setObjectName(QStringLiteral("LBLWEB"));
+    LBLWEB->setText(QStringLiteral("<a href=\"https://%1\">%1</a>").arg(webAddress()));
+    LBLWEB->setAlignment(Qt::AlignCenter);
+    LBLWEB->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LBLWEB->setFocusPolicy(Qt::StrongFocus);
+    LBLWEB->setOpenExternalLinks(false);
+    LBLWEB->setAccessibleName(webAddress());
+    connect(LBLWEB, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+    v->addWidget(LBLWEB);
+    return panel;
+}
+
+MenuGroup *TFRMMENU::group(const QString &title) const
+{
+    for (MenuGroup *g : {GRPEVLENME, GRPRAPOR, GRPTANIM, GRPMAIL, GRPCIKIS})
+        if (g->header()->text() == title)
+            return g;
+    return nullptr;
+}
+
+QPushButton *TFRMMENU::entry(const QString &text) const
+{
+    for (MenuGroup *g : {GRPEVLENME, GRPRAPOR, GRPTANIM, GRPMAIL, GRPCIKIS})
+        if (QPushButton *b = g->entry(text))
+            return b;
+    return nullptr;
+}
+
+void TFRMMENU::setDefinitionsShort(bool shortGroup)
+{
+    // Without user control the password change and the user definitions
+    // stay out of view.
+    GRPTANIM->setVisibleEntryCount(shortGroup ? GRPTANIM->entries().size() - 2 : -1);
+}
+
+void TFRMMENU::showSessionLabels()
+{
+    const Session &s = m_core.session;
+    if (!s.ConnectFailed)
+        LBLYIL->setText(s.YIL());
+    LUSR->setText(s.currentUser);
+    KURUM->setText(s.KURUM);
+    layoutTitles();
+}
+
+void TFRMMENU::layoutTitles()
+{
+    // Both lines take the whole width of the picture, so they stay centred.
+    const QSize vs = MDI->viewport()->size();
+    const int hKurum = KURUM->sizeHint().height() + 8;
+    const int hTitle = LBLBASLIK->sizeHint().height() + 8;
+    const int top = vs.height() / 4;
+    KURUM->setGeometry(0, top, vs.width(), hKurum);
+    LBLBASLIK->setGeometry(0, top + hKurum + 6, vs.width(), hTitle);
+}
+
+bool TFRMMENU::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == MDI->viewport() && e->type() == QEvent::Resize) {
+        MDI->setBackground(QBrush(pictures::background(MDI->viewport()->size())));
+        layoutTitles();
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void TFRMMENU::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_activationQueued) {
+        m_activationQueued = true;
+        QTimer::singleShot(0, this, &TFRMMENU::firstActivation);
+    }
+}
+
+void TFRMMENU::firstActivation()
+{
+    Session &s = m_core.session;
+    if (m_activationDone || s.StopRequested == u"1")
+        return;
+    m_activationDone = true;
+    s.CloseAllowed = false;
+
+    if (s.ConnectFailed) {
+        const int r = FRMSYSTEM->execMode(1);
+        s.ConnectFailed = false;
+        if (r == 0) {
+            endProgram(false, 2);
+            return;
+        }
+        m_core.TANIMOKU();
+        // The database just chosen has not been checked yet: an older one
+        // would fail on the first screen that reads a newer column.
+        m_core.VERKONT();
+        if (s.StopRequested == u"1") {
+            endProgram(false, 3);
+            return;
+        }
+        showSessionLabels();
+    }
+
+    STSAAT->setText(tr::time(QTime::currentTime()));
+    m_clock->start();
+
+    if (!s.SchemaChecked) {
+        endProgram(true);
+        return;
+    }
+
+    const DateNames today = TARIHBUL(QDate::currentDate());
+    LBLTARIH->setText(statusDateText(today));
+    LBLGUN->setText(today.GUNS);
+
+    m_core.TANIMOKU();
+    showSessionLabels();
+
+    if (!s.userControl()) {
+        setDefinitionsShort(true);
+    } else {
+        setDefinitionsShort(false);
+        const QString result = FRMPSSWD->execLogin(LUSR->text());
+        if (result != u"1") {
+            endProgram(true);
+            return;
+        }
+        s.UserHno = FRMPSSWD->hno();
+        s.loggedIn = true;
+        m_core.RIGHTSAKTAR();
+        s.currentUser = FRMPSSWD->userName();
+        LUSR->setText(s.currentUser);
+    }
+
+    if (s.settings.BFORM == u"1")
+        showMaximized();
+    else if (s.settings.BFORM == u"2")
+        showNormal();
+
+    m_core.dm.QRTANIM.close();
+    if (!m_core.dm.QRTANIM.open())
+        m_core.messages.show(m_core.dm.QRTANIM.lastError());
+}
+
+void TFRMMENU::openMarriageList()
+{
+    if (m_list && m_listWindow) {
+        m_list->show();
+        m_listWindow->showNormal();
+        m_listWindow->raise();
+        MDI->setActiveSubWindow(m_listWindow);
+        return;
+    }
+    // A list window that went away without its frame, or the other way
+    // round, is built again.
+    if (m_listWindow)
+        delete m_listWindow.data();
+    if (m_list)
+        delete m_list.data();
+    if (!createMarriageList)
+        return;
+    QWidget *w = createMarriageList(MDI);
+    if (!w)
+        return;
+    m_list = w;
+    m_listWindow = MDI->addSubWindow(w);
+    m_listWindow->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    m_listWindow->showMaximized();
+    MDI->setActiveSubWindow(m_listWindow);
+}
+
+void TFRMMENU::exitProgram()
+{
+    endProgram(true);
+}
+
+void TFRMMENU::endProgram(bool withCloseSteps, int code)
+{
+    m_ending = true;
+    m_withCloseSteps = withCloseSteps;
+    m_exitCode = code;
+    m_core.session.CloseAllowed = true;
+    close();
+}
+
+void TFRMMENU::closeEvent(QCloseEvent *e)
+{
+    Session &s = m_core.session;
+    if (!s.CloseAllowed) {
+        e->ignore();
+        return;
+    }
+    m_clock->stop();
+    if (m_withCloseSteps) {
+        if (isMaximized())
+            s.settings.BFORM = QStringLiteral("1");
+        else if (!isMinimized())
+            s.settings.BFORM = QStringLiteral("2");
+        m_core.closeSteps();
+    } else {
+        m_core.db.close();
+    }
+    m_ending = true;
+    e->accept();
+}
+
+bool TFRMMENU::schemaAfterReconnect()
+{
+    Session &s = m_core.session;
+    if (s.ConnectFailed)
+        return true;
+    m_core.VERKONT();
+    if (s.StopRequested == u"1") {
+        endProgram(false, 3);
+        return false;
+    }
+    if (!s.SchemaChecked) {
+        endProgram(true);
+        return false;
+    }
+    return true;
+}
+
+void TFRMMENU::systemSettings()
+{
+    if (FRMSYSTEM->isVisible() || QApplication::activeModalWidget())
+        return;
+    if (FRMSYSTEM->execMode(2) != 1)
+        return;
+    m_core.IBASEAC();
+    if (!schemaAfterReconnect())
+        return;
+    m_core.TANIMOKU();
+    showSessionLabels();
+}
+
+void TFRMMENU::workingYearCheck()
+{
+    Session &s = m_core.session;
+    Dataset &t = m_core.dm.QRTANIM;
+    t.close();
+    t.open();
+    const QString cyil = t.isOpen() && !t.isEmpty() ? t.value(QStringLiteral("CYIL")).toString().left(4) : QString();
+    if (!cyil.isEmpty() && cyil != s.YIL()) {
+        s.YIL() = cyil;
+        m_core.writeSettings({QStringLiteral("YIL"), QStringLiteral("NYOL")});
+        m_core.IBASEAC();
+        if (!schemaAfterReconnect())
+            return;
+        t.close();
+        t.open();
+    }
+    m_core.TANIMOKU();
+    showSessionLabels();
+}
+
+} // namespace evl
