@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <cmath>
 
 namespace evl::pictures {
 
@@ -26,19 +27,31 @@ void ring(QPainter &p, const QPointF &c, qreal r, qreal width, qreal alpha)
     p.drawEllipse(c, r, r);
 }
 
-// Two rings, the second passing over the first on one side and under it on
-// the other, as interlaced rings do.
+// Two rings, the left one passing over the right at the upper crossing and
+// under it at the lower one, as interlaced rings do. Drawn opaque on their
+// own layer first, so a faint pair does not show the overlaps twice.
 void rings(QPainter &p, const QPointF &centre, qreal r, qreal alpha = 1.0)
 {
     const qreal w = qMax<qreal>(1.5, r * 0.16);
-    const QPointF left = centre - QPointF(r * 0.55, 0);
-    const QPointF right = centre + QPointF(r * 0.55, 0);
-    ring(p, left, r, w, alpha);
-    ring(p, right, r, w, alpha);
-    // Redraw the upper crossing of the left ring so it lies on top.
+    const int side = int(std::ceil(r * 2 * 1.55 + w * 2 + 4));
+    const int high = int(std::ceil(r * 2 + w * 2 + 4));
+    QPixmap layer(side, high);
+    layer.fill(Qt::transparent);
+    {
+        QPainter l(&layer);
+        l.setRenderHint(QPainter::Antialiasing);
+        const QPointF c(side / 2.0, high / 2.0);
+        const QPointF left = c - QPointF(r * 0.55, 0);
+        const QPointF right = c + QPointF(r * 0.55, 0);
+        ring(l, left, r, w, 1.0);
+        ring(l, right, r, w, 1.0);
+        const qreal cy = std::sqrt(r * r - (r * 0.55) * (r * 0.55));
+        l.setClipRect(QRectF(c.x() - w * 1.6, c.y() - cy - w * 1.6, w * 3.2, w * 3.2));
+        ring(l, left, r, w, 1.0);
+    }
     p.save();
-    p.setClipRect(QRectF(centre.x() - r, centre.y() - r * 1.2, r, r * 1.2));
-    ring(p, left, r, w, alpha);
+    p.setOpacity(alpha);
+    p.drawPixmap(QPointF(centre.x() - side / 2.0, centre.y() - high / 2.0), layer);
     p.restore();
 }
 
@@ -94,7 +107,7 @@ QPixmap splash(const QSize &size)
     p.drawEllipse(r.adjusted(4, 4, -4, -4));
     p.setPen(QPen(QColor(250, 228, 160, 90), 1));
     p.drawEllipse(r.adjusted(12, 12, -12, -12));
-    rings(p, QPointF(r.center().x(), r.top() + r.height() * 0.30), qMin(r.width(), r.height()) * 0.11);
+    rings(p, QPointF(r.center().x(), r.top() + r.height() * 0.24), qMin(r.width(), r.height()) * 0.09);
     return pm;
 }
 

@@ -26,8 +26,7 @@ SPLASH::SPLASH(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
         return l;
     };
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(40, 0, 40, 40);
-    v->addStretch(10);
+    v->setContentsMargins(40, 138, 40, 30);
     v->addWidget(label(QStringLiteral("DURV Yazılım"), 11, false, QStringLiteral("LBLFIRMA")));
     v->addWidget(label(QStringLiteral("EVLENDİRME PROGRAMI"), 20, true, QStringLiteral("LBLBASLIK")));
     v->addWidget(label(QStringLiteral("Evlendirme Memurluğu Otomasyonu"), 10, false, QStringLiteral("LBLALT")));

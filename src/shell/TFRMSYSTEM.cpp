@@ -53,6 +53,7 @@ TFRMSYSTEM::TFRMSYSTEM(AppCore &core, QWidget *parent)
     BTNGOZAT = button(QStringLiteral("..."), box, QStringLiteral("BTNGOZAT"));
     BTNGOZAT->setAccessibleName(QStringLiteral("Veritabanı Dosyası Seç"));
     BTNGOZAT->setToolTip(QStringLiteral("Veritabanı Dosyası Seç"));
+    BTNGOZAT->setFixedWidth(36);
     auto *yolRow = new QHBoxLayout;
     yolRow->addWidget(EDYOL, 1);
     yolRow->addWidget(BTNGOZAT);
