@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -42,10 +43,12 @@ void onModal(std::function<void(T *)> act)
             timer->stop();
             timer->deleteLater();
             act(w);
-            // A failed check inside act leaves the window open: close it so
-            // the test ends instead of waiting forever.
-            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+            // Every action here ends with the window closing by itself. One
+            // left open is a failure; closing it lets the test end.
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
+                QTest::qFail("the modal window stayed open", __FILE__, __LINE__);
                 d->done(0);
+            }
         }
     });
     timer->start();
@@ -235,6 +238,7 @@ private slots:
 
         QString prefilled;
         bool focusOnPassword = false;
+        bool leftOpen = true;
         onModal<TFRMPSSWD>([&](TFRMPSSWD *w) {
             prefilled = w->EDUSR->text();
             focusOnPassword = w->focusWidget() == w->EDPSSWD;
@@ -252,10 +256,13 @@ private slots:
                 typeInto(w->EDPSSWD, tr.section('/', 1));
                 QTest::keyClick(w->EDPSSWD, Qt::Key_Return); // "Tamam"
             }
+            leftOpen = w->isVisible();
         });
         QVERIFY(s.show());
         QCOMPARE(prefilled, QStringLiteral("DURV"));
         QVERIFY(focusOnPassword);
+        QVERIFY(!leftOpen); // the window closed by itself after the last try
+        QCOMPARE(s.menu->FRMPSSWD->result(), loggedIn ? QStringLiteral("1") : QStringLiteral("2"));
         QCOMPARE(s.msg.shown, messages);
         QCOMPARE(s.core->session.loggedIn, loggedIn);
         QCOMPARE(s.menu->isVisible(), loggedIn);
@@ -547,6 +554,30 @@ private slots:
         QVERIFY(s.core->db.isOpen());
         QCOMPARE(setting(file, "YIL"), QStringLiteral("2015"));
         QVERIFY(s.msg.all().isEmpty());
+    }
+
+    // After the general definitions: the same year changes nothing, another
+    // one is stored and reconnects.
+    void workingYearFromDefinitions()
+    {
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        t.db().close();
+        const QString file = t.writeSettings(QString::number(QDate::currentDate().year()));
+        Start s(file);
+        QVERIFY(s.show());
+        TFRMMENU &w = *s.menu;
+        QSqlQuery q(s.core->db.db());
+        QVERIFY_SQL(q, exec("UPDATE TANIM SET KURUM='YENİ KURUM'"));
+        w.workingYearCheck();
+        QCOMPARE(w.LBLYIL->text(), QString::number(QDate::currentDate().year()));
+        QCOMPARE(w.KURUM->text(), QStringLiteral("YENİ KURUM"));
+        QVERIFY_SQL(q, exec("UPDATE TANIM SET CYIL='2011'"));
+        w.workingYearCheck();
+        QCOMPARE(w.LBLYIL->text(), QStringLiteral("2011"));
+        QCOMPARE(setting(file, "YIL"), QStringLiteral("2011"));
+        QCOMPARE(s.core->session.YIL(), QStringLiteral("2011"));
+        QVERIFY(s.core->db.isOpen());
     }
 
     // ---- plain pieces ----------------------------------------------------------
