@@ -1,6 +1,6 @@
 // Opening the marriage list on every year with a full register, and typing
 // into the marriage search. Prints the figures; run from anywhere:
-//   bench_list [records]     (default 32000)
+//   bench_list [records [picture-folder]]   (default 32000; pictures of both windows when a folder is given)
 #include "AppCore.h"
 #include "ListQueries.h"
 #include "MarriageListModel.h"
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     std::printf("database of %d records built in %.1f s\n", records, ms(build) / 1000);
 
     RecordingMessages msg;
-    double openMs = 0, lastRowMs = 0, keyMs = 0;
+    double openMs = 0, lastRowMs = 0, keyMs = 0, yearsMs = 0, fetchMs = 0, todayMs = 0;
     int keys = 0, listed = 0;
     QString chosenYear;
     {
@@ -96,12 +96,28 @@ int main(int argc, char **argv)
         openMs = ms(open);
         listed = list.model()->rowCount();
         chosenYear = list.yearBox()->currentText();
+        // Where the opening time goes.
+        QElapsedTimer part;
+        part.start();
+        lists::yearList(core.db.db(), core.session.YIL());
+        yearsMs = ms(part);
+        part.restart();
+        MarriageListModel raw({{MarriageListModel::Column::SiraNo, "S.No"}});
+        raw.load(core.db.db(), lists::listSql(false));
+        fetchMs = ms(part);
+        part.restart();
+        lists::todayCount(core.db.db(), QDateTime::currentDateTime(), nullptr);
+        todayMs = ms(part);
+
         QElapsedTimer last;
         last.start();
         list.grid()->setCurrentIndex(list.model()->index(0, 0));
         list.grid()->setCurrentIndex(list.model()->index(listed - 1, 0));
         list.grid()->viewport()->repaint();
         lastRowMs = ms(last);
+        const QString pictures = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+        if (!pictures.isEmpty())
+            list.grab().save(pictures + QStringLiteral("/marriage_list.png"));
 
         // Search: every keystroke of a few names, each followed by a repaint.
         search.show();
@@ -119,6 +135,8 @@ int main(int argc, char **argv)
             }
         }
         keyMs = ms(typing) / keys;
+        if (!pictures.isEmpty())
+            search.grab().save(pictures + QStringLiteral("/marriage_search.png"));
         search.reject();
         if (!msg.all().isEmpty())
             std::printf("messages: %s\n", qPrintable(msg.all().join(" | ")));
@@ -144,6 +162,8 @@ int main(int argc, char **argv)
 
     std::printf("list opened on \"%s\" with %d rows, cursor on the last row: %.1f ms\n", qPrintable(chosenYear),
                 listed, openMs);
+    std::printf("  of which: year list %.1f ms, list query fetched into the model %.1f ms, today's count %.1f ms\n",
+                yearsMs, fetchMs, todayMs);
     std::printf("moving from the first to the last row again: %.2f ms\n", lastRowMs);
     if (isqlMs >= 0) {
         std::printf("isql-fb, same statement, output to /dev/null: %.1f ms (of which start-up and attach %.1f ms)\n",

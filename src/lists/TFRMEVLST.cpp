@@ -60,7 +60,7 @@ TFRMEVLST::TFRMEVLST(AppCore &core, TFRMEVLENME &entry, TFRMEVLARA &search, QWid
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     setUpListGrid(m_grid);
     m_grid->setModel(m_model);
-    const int widths[] = {50, 85, 10, 200, 110, 85, 10, 200, 110, 85};
+    const int widths[] = {50, 85, 10, 190, 100, 85, 10, 190, 100, 85};
     for (int i = 0; i < int(std::size(widths)); ++i)
         m_grid->setColumnWidth(i, widths[i]);
     m_grid->setAccessibleName(windowTitle());

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -576,6 +579,44 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(list));
         QTest::keyClick(list->grid(), Qt::Key_Escape);
         QTRY_VERIFY(d.list.isNull());
+    }
+
+    void insideTheMainWindowsArea()
+    {
+        Desk d("2024");
+        QVERIFY(d.ok());
+        QCOMPARE(d.add(3, 2024), QString());
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1200, 800);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        d.list = new TFRMEVLST(*d.core, *d.entry, *d.search);
+        QPointer<QMdiSubWindow> sub = area->addSubWindow(d.list);
+        sub->show();
+        QTRY_VERIFY(d.list->loaded);
+        QCOMPARE(sub->pos(), QPoint(10, 15));
+        QCOMPARE(sub->windowTitle(), QStringLiteral("EVLENDİRME BİLGİ GİRİŞ İŞLEMLERİ"));
+        QCOMPARE(d.list->model()->rowCount(), 3);
+
+        // The frame's close: the child goes down to an icon and forgets its rows.
+        sub->close();
+        QVERIFY(sub);
+        QVERIFY(sub->isMinimized());
+        QVERIFY(!d.list->loaded);
+        QCOMPARE(d.list->model()->rowCount(), 0);
+        QCOMPARE(d.add(1, 2024, 4), QString());
+        sub->showNormal();
+        area->setActiveSubWindow(sub);
+        QTRY_VERIFY(d.list->loaded);
+        QCOMPARE(d.list->model()->rowCount(), 4);
+
+        // "ESC-Çıkış" destroys the child with its frame.
+        d.list->exitButton()->click();
+        QTRY_VERIFY(sub.isNull());
+        QVERIFY(d.list.isNull());
+        QVERIFY(area->subWindowList().isEmpty());
     }
 };
 
