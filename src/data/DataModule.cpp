@@ -5,14 +5,14 @@
 namespace evl {
 
 TFRMDM1::TFRMDM1(Database &db, QObject *parent)
-    : QObject(parent), m_db(db),
+    : QObject(parent),
       IBEVLENME(db, "IBEVLENME"), IBBEYAN(db, "IBBEYAN"), IBIKAMET(db, "IBIKAMET"), IBMERNIS(db, "IBMERNIS"),
       QRISTAT(db, "QRISTAT"), QRTANIM(db, "QRTANIM"), QRUSERS(db, "QRUSERS"), QRIL(db, "QRIL"),
       QRILCE1(db, "QRILCE1"), QREILCE(db, "QREILCE"), QRKILCE(db, "QRKILCE"), QRIKEILCE(db, "QRIKEILCE"),
       QRIKKILCE(db, "QRIKKILCE"), QRILCE(db, "QRILCE"), QRDIN(db, "QRDIN"), QRUYRUK(db, "QRUYRUK"),
       QRMESLEK(db, "QRMESLEK"), QRSOSGUV(db, "QRSOSGUV"), QRMHAL(db, "QRMHAL"), QRSAGOLU(db, "QRSAGOLU"),
       QRYESNO(db, "QRYESNO"), QRVARYOK(db, "QRVARYOK"), QRVNED(db, "QRVNED"), QREVLTUR(db, "QREVLTUR"),
-      QREVYERTUR(db, "QREVYERTUR"), QRIKM(db, "QRIKM"), QROGRDUR(db, "QROGRDUR")
+      QREVYERTUR(db, "QREVYERTUR"), QRIKM(db, "QRIKM"), QROGRDUR(db, "QROGRDUR"), m_db(db)
 {
     // Record datasets are read by key: a register of tens of thousands of
     // records with photos must open one record as fast as a small one.

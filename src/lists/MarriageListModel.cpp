@@ -156,10 +156,10 @@ int MarriageListModel::findPrefix(bool groom, const QString &text) const
         keys.reserve(m_rows.size());
         for (const MarriageRow &r : m_rows) {
             const QString &name = groom ? r.eadsoy : r.kadsoy;
-            keys.append(name.isNull() ? QString() : tr::upper(name));
+            keys.append(name.isNull() ? QString() : tr::searchKey(name));
         }
     }
-    const QString wanted = tr::upper(text);
+    const QString wanted = tr::searchKey(text);
     for (int i = 0; i < keys.size(); ++i) {
         const QString &k = keys.at(i);
         // A name the database gave no value for is never found.

@@ -1,11 +1,15 @@
 #include "AppMain.h"
 #include "AppCore.h"
 #include "BoxMessages.h"
+#include "DocumentService.h"
 #include "ExportPdf.h"
 #include "SPLASH.h"
 #include "TFRMMENU.h"
 #include "Messages.h"
 #include "SingleInstance.h"
+#include "TFRMEVLARA.h"
+#include "TFRMEVLENME.h"
+#include "TFRMEVLST.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -43,6 +47,13 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     }
 
     TFRMMENU menu(core);
+    // The working windows are made once and reused; the marriage list is the
+    // only door to the entry screen, and the entry screen to the documents.
+    TFRMEVLENME entry(core, &menu);
+    TFRMEVLARA search(core, &menu);
+    DocumentService documents(core.dm, entry.record(), messages, &entry);
+    QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
+    menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     splash->hide();
     splash.reset();
     menu.show();

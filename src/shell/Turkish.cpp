@@ -41,6 +41,13 @@ bool startsWith(const QString &text, const QString &prefix)
     return upper(text.left(prefix.size())) == upper(prefix);
 }
 
+QString searchKey(const QString &s)
+{
+    QString r = upper(s);
+    r.replace(QChar(0x0130), u'I');
+    return r;
+}
+
 QString date(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();

@@ -9,8 +9,13 @@ namespace evl::tr {
 
 QString upper(const QString &s);
 QString lower(const QString &s);
-// Case-insensitive prefix test by Turkish rules ("işık" matches "IŞIK").
+// Case-insensitive prefix test by Turkish rules ("ışık" matches "IŞIK",
+// "istanbul" matches "İSTANBUL").
 bool startsWith(const QString &text, const QString &prefix);
+// The form a name is searched by: upper case by Turkish rules, with the
+// dotted and the dotless I taken as one letter, since clerks type names
+// without telling them apart ("işık" finds "IŞIK", "ilgaz" finds "ILGAZ").
+QString searchKey(const QString &s);
 
 // 05.03.2026; empty for a null date.
 QString date(const QDate &d);

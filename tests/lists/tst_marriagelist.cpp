@@ -446,9 +446,10 @@ private slots:
         QTest::newRow("bride whole name") << false << "şule ı" << "ŞULE IŞIK";
         // The cursor stays where the longest matching prefix put it.
         QTest::newRow("bride no match stays") << false << "zzz" << "ZEHRA ZOR";
-        QTest::newRow("bride i is not ı") << false << "ilgaz" << "İSTANBUL ÖZ";
+        QTest::newRow("bride ilgaz typed with i") << false << "ilgaz" << "ILGAZ KOÇ";
         QTest::newRow("groom ışık") << true << "ışık" << "IŞIK ÇETİN";
-        QTest::newRow("groom dotted işık is not IŞIK") << true << "işık" << "";
+        QTest::newRow("groom işık typed with i") << true << "işık" << "IŞIK ÇETİN";
+        QTest::newRow("bride s is not ş") << false << "s" << "";
         QTest::newRow("groom ö") << true << "öm" << "ÖMER ŞAHİN";
         QTest::newRow("groom never finds NULL") << true << "ahmet" << "";
     }

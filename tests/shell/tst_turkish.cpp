@@ -34,6 +34,15 @@ private slots:
         QVERIFY(tr::startsWith("ABC", ""));
     }
 
+    void searchKeys()
+    {
+        QCOMPARE(tr::searchKey("işık"), tr::searchKey("IŞIK"));
+        QCOMPARE(tr::searchKey("ılgaz"), tr::searchKey("ILGAZ"));
+        QCOMPARE(tr::searchKey("istanbul"), tr::searchKey("İSTANBUL"));
+        QVERIFY(tr::searchKey("isik") != tr::searchKey("IŞIK"));
+        QVERIFY(tr::searchKey("öz") != tr::searchKey("OZ"));
+    }
+
     void dates()
     {
         QCOMPARE(tr::date(QDate(2026, 3, 5)), QStringLiteral("05.03.2026"));
