@@ -163,85 +163,54 @@ void FieldBinder::commitMasked(Binding &b)
 
 void FieldBinder::date(QLineEdit *w, Dataset &ds, const QString &table, const QString &column, const QString &caption)
 {
-    w->setInputMask(QStringLiteral("99/99/9999;_"));
-    const QString col = column.toUpper();
-    auto find = [this, w]() -> Binding * {
-        for (Binding &b : m_bindings)
-            if (b.w == w)
-                return &b;
-        return nullptr;
-    };
-    connect(w, &QLineEdit::textEdited, this, [this, w, find](const QString &t) {
-        Binding *b = find();
-        if (!b)
-            return;
-        if (digitCount(t) == 8) {
-            bool ok;
-            parseMaskedDate(t, &ok);
-            if (!ok) {
-                // An impossible date never reaches the record.
-                if (invalidInput)
-                    invalidInput(t);
-                show(*b);
-                return;
-            }
-        }
-        commitMasked(*b);
-    });
-    w->installEventFilter(new MaskGuard(w, [this, w, find] {
-        Binding *b = find();
-        if (!b || w->isReadOnly())
-            return;
-        bool ok;
-        parseMaskedDate(w->text(), &ok);
-        if (!ok) {
-            if (invalidInput)
-                invalidInput(w->text());
-            show(*b);
-        }
-    }));
-    add({Kind::Date, w, &ds, col}, table, caption);
+    masked(Kind::Date, w, ds, table, column, caption);
 }
 
 void FieldBinder::time(QLineEdit *w, Dataset &ds, const QString &table, const QString &column, const QString &caption)
 {
-    w->setInputMask(QStringLiteral("99:99;_"));
-    const QString col = column.toUpper();
+    masked(Kind::Time, w, ds, table, column, caption);
+}
+
+// Dates and hours are typed through a mask; what cannot be a date or an
+// hour never reaches the record.
+void FieldBinder::masked(Kind kind, QLineEdit *w, Dataset &ds, const QString &table, const QString &column,
+                         const QString &caption)
+{
+    const bool isDate = kind == Kind::Date;
+    w->setInputMask(isDate ? QStringLiteral("99/99/9999;_") : QStringLiteral("99:99;_"));
+    const int digits = isDate ? 8 : 4;
+    const auto valid = [isDate](const QString &t) {
+        bool ok = false;
+        isDate ? parseMaskedDate(t, &ok) : parseMaskedTime(t, &ok);
+        return ok;
+    };
     auto find = [this, w]() -> Binding * {
         for (Binding &b : m_bindings)
             if (b.w == w)
                 return &b;
         return nullptr;
     };
-    connect(w, &QLineEdit::textEdited, this, [this, w, find](const QString &t) {
+    connect(w, &QLineEdit::textEdited, this, [this, find, digits, valid](const QString &t) {
         Binding *b = find();
         if (!b)
             return;
-        if (digitCount(t) == 4) {
-            bool ok;
-            parseMaskedTime(t, &ok);
-            if (!ok) {
-                if (invalidInput)
-                    invalidInput(t);
-                show(*b);
-                return;
-            }
+        if (digitCount(t) == digits && !valid(t)) {
+            if (invalidInput)
+                invalidInput(t);
+            show(*b);
+            return;
         }
         commitMasked(*b);
     });
-    w->installEventFilter(new MaskGuard(w, [this, w, find] {
+    w->installEventFilter(new MaskGuard(w, [this, w, find, valid] {
         Binding *b = find();
-        if (!b || w->isReadOnly())
+        if (!b || w->isReadOnly() || valid(w->text()))
             return;
-        bool ok;
-        parseMaskedTime(w->text(), &ok);
-        if (!ok) {
-            if (invalidInput)
-                invalidInput(w->text());
-            show(*b);
-        }
+        if (invalidInput)
+            invalidInput(w->text());
+        show(*b);
     }));
-    add({Kind::Time, w, &ds, col}, table, caption);
+    add({kind, w, &ds, column.toUpper()}, table, caption);
 }
 
 void FieldBinder::list(QComboBox *w, Dataset &ds, const QString &table, const QString &column,

@@ -69,6 +69,7 @@ private:
     void show(Binding &b);
     void fillList(Binding &b);
     void commitMasked(Binding &b);
+    void masked(Kind kind, QLineEdit *w, Dataset &ds, const QString &table, const QString &column, const QString &caption);
     void watch(Dataset &ds);
     void watchList(Dataset &list);
 

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DemoData.h"
 #include <QDate>
+#include <QSqlQuery>
 #include "Messages.h"
 #include "Schema.h"
 #include "SchemaUpgrade.h"
@@ -66,6 +67,15 @@ int runCreateDatabase(const QString &dir, int demoRecords)
             err = db.lastError();
         else
             err = addDemoRecords(db, demoRecords, QDate::currentDate().year());
+        if (err.isEmpty()) {
+            // A few weddings today, so that the list has something to count.
+            QSqlQuery q(db.db());
+            q.prepare(QStringLiteral("UPDATE EVLENME SET NTARIH=:T WHERE SIRANO>:S"));
+            q.bindValue(QStringLiteral(":T"), QDate::currentDate());
+            q.bindValue(QStringLiteral(":S"), demoRecords - 3);
+            if (!q.exec())
+                err = errorText(q.lastError());
+        }
         db.close();
     }
     if (!err.isEmpty()) {
