@@ -31,13 +31,13 @@ namespace {
 
 // "NAME TYPE [NN]; ..."; a name starting with * stands for the groom's (E)
 // and the bride's (K) column of a pair.
-TableDef table(const QString &name, const QString &spec, QStringList pk = {}, QStringList idx = {})
+TableDef table(const QString &name, const QString &columnList, QStringList pk = {}, QStringList idx = {})
 {
     TableDef t;
     t.name = name;
     t.primaryKey = std::move(pk);
     t.indexes = std::move(idx);
-    for (QString item : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (QString item : columnList.split(u';', Qt::SkipEmptyParts)) {
         item = item.trimmed();
         const int sp = item.indexOf(u' ');
         QString col = item.left(sp);
