@@ -108,7 +108,14 @@ bool save(AppCore &core, const QString &srvBox, const QString &yolBox, const QSt
     v.YIL = yil;
     v.SRV = srv;
     v.YOL = yol;
-    if (!core.settings.write(v, {QStringLiteral("YIL"), QStringLiteral("SRV"), QStringLiteral("YOL")})) {
+    QStringList keys{QStringLiteral("YIL"), QStringLiteral("SRV"), QStringLiteral("YOL")};
+    // The screen connects to Firebird; a desk whose stored kind is something
+    // else would otherwise fail the same way at every start.
+    if (v.VT != u"1") {
+        v.VT = QStringLiteral("1");
+        keys << QStringLiteral("VT");
+    }
+    if (!core.settings.write(v, keys)) {
         tell(QStringLiteral("Ayarlar yazılamadı: ") + core.settings.fileName());
         m.show(QString::fromUtf8(kSettingsError));
         return false;
@@ -116,6 +123,7 @@ bool save(AppCore &core, const QString &srvBox, const QString &yolBox, const QSt
     core.session.settings.YIL = yil;
     core.session.settings.SRV = srv;
     core.session.settings.YOL = yol;
+    core.session.settings.VT = v.VT;
     core.session.ConnectFailed = false;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Passwords.h"
 #include "Settings.h"
 #include "SingleInstance.h"
+#include "SystemSettings.h"
 #include "TestSupport.h"
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,29 @@ private slots:
         core.IBASEAC();
         QVERIFY(core.session.ConnectFailed);
         QVERIFY(!core.db.isOpen());
+    }
+
+    // Saving the settings screen connects to Firebird, so the desk's kind
+    // of database becomes Firebird: the next start connects the same way.
+    void settingsScreenSaveFixesUnknownKind()
+    {
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        const QString file = t.writeSettings("2020", "VT=7");
+        RecordingMessages msg;
+        AppCore core(Settings(file), msg);
+        core.IBASEAC();
+        QVERIFY(core.session.ConnectFailed);
+        QVERIFY(systemsettings::save(core, QString(), t.dir(), "2021", nullptr));
+        QVERIFY(core.db.isOpen());
+        QSettings s(file, QSettings::IniFormat);
+        QCOMPARE(s.value("VT").toString(), QStringLiteral("1"));
+        QCOMPARE(s.value("YIL").toString(), QStringLiteral("2021"));
+        core.db.close();
+        AppCore next(Settings(file), msg);
+        next.IBASEAC();
+        QVERIFY(!next.session.ConnectFailed);
+        QVERIFY(msg.all().isEmpty());
     }
 
     void closeStepsWriteBack()
