@@ -17,29 +17,7 @@ namespace {
 // A complete record: every part of the form has a value.
 RecordRows fullRecord()
 {
-    RecordRows r;
-    r.evlenme = {
-        {"KTCKNO", "12345678901"}, {"ETCKNO", "98765432109"}, {"KSOYADI", "ÇİLİNGİR"}, {"KADI", "GÜLŞEN"},
-        {"ESOYADI", "IŞIKLI"}, {"EADI", "ÖMER"}, {"KBABA", "İSMAİL"}, {"KANA", "ŞÜKRAN"}, {"EBABA", "ĞANİ"},
-        {"EANA", "ÜLKÜ"}, {"KDYER", "ÜSKÜDAR"}, {"EDYER", "ÇORUM"}, {"KDTAR", QDate(1999, 4, 12)},
-        {"EDTAR", QDate(1995, 8, 30)}, {"KMHKD", "1"}, {"EMHKD", "4"}, {"KDINKD", "11"}, {"EDINKD", "11"},
-        {"KUYKD", "9980"}, {"EUYKD", "9980"}, {"KILKD", "34"}, {"KILCEKD", "3401"}, {"EILKD", "06"},
-        {"EILCEKD", "0607"}, {"KNMAH", "KINALIADA"}, {"ENMAH", "KIZILAY"}, {"KCILT", "12"}, {"KSIRA", "345"},
-        {"KBSN", "67"}, {"ECILT", "1234"}, {"ESIRA", "56789"}, {"EBSN", "4321"}, {"KNCSN", "A12345678"},
-        {"ENCSN", "B87654321"}, {"KNCVYER", "ADALAR"}, {"ENCVYER", "ÇANKAYA"}, {"KVNED", "3"}, {"EVNED", "1"},
-        {"KVTAR", QDate(2015, 2, 3)}, {"EVTAR", QDate(2016, 7, 8)}, {"KNKNO", "4711"}, {"ENKNO", "815"},
-        {"KASAG", "S"}, {"KBSAG", "S"}, {"EASAG", "S"}, {"EBSAG", "S"}, {"KAYTAR", QDate(2024, 5, 17)},
-        {"KRESIM", photo(300, 380)}};
-    r.beyan = {{"IZIN", "E"}, {"MAHKEME", "ANKARA 3. AİLE MAHKEMESİ"}, {"TARSAY", "12.01.2024/55"},
-               {"KEVIZ", "H"}, {"EEVIZ", "H"}, {"KANASOYAD", "ÖZ"}, {"KBABASOYAD", "ÇELİK"},
-               {"KVASI", "HASAN IŞIK"}, {"EANASOYAD", "GÜNEŞ"}, {"EBABASOYAD", "IŞIKLI"}, {"EVASI", "İLYAS ŞEN"}};
-    r.ikamet = {{"KMAH", "BAHÇELİEVLER MAH."}, {"KCAD", "ATATÜRK CAD."}, {"KKAPI2", "12"}, {"KKAPI1", "3"},
-                {"KILKD", "06"}, {"KILCEKD", "0607"}, {"EMAH", "KIZILAY MAH."}, {"ECAD", "GAZİ SOK."},
-                {"EKAPI2", "7"}, {"EKAPI1", "2"}, {"EILKD", "34"}, {"EILCEKD", "3401"},
-                {"KADRES", "KADININ YAZILI ADRESİ"}, {"EADRES", "ERKEĞİN YAZILI ADRESİ"}};
-    r.mernis = {{"DUZAD", "SEVGİ"}, {"DUZSOYAD", "ÖZTÜRK"}, {"ONAD", "KEMAL"}, {"ONSOYAD", "ARSLAN"},
-                {"ONUNV", "MÜDÜR"}, {"MEMAD", "NURAN"}, {"MEMSOYAD", "ŞAHİN"}};
-    return r;
+    return declarationRecord();
 }
 
 // Fills the declaration for a record as the entry screen holds it.

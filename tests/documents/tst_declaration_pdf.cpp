@@ -62,28 +62,15 @@ const Word *nearest(const QList<Word> &words, const QString &text, QPointF at)
 
 RecordRows printedRecord()
 {
-    RecordRows r;
-    r.evlenme = {
-        {"KTCKNO", "12345678901"}, {"ETCKNO", "98765432109"}, {"KSOYADI", "ÇİLİNGİR"}, {"KADI", "GÜLŞEN"},
-        {"ESOYADI", "IŞIKLI"}, {"EADI", "ÖMER"}, {"KBABA", "İSMAİL"}, {"KANA", "ŞÜKRAN"}, {"EBABA", "ĞANİ"},
-        {"EANA", "ÜLKÜ"}, {"KDYER", "ÜSKÜDAR"}, {"EDYER", "ÇORUM"}, {"KDTAR", QDate(1999, 4, 12)},
-        {"EDTAR", QDate(1995, 8, 30)}, {"KMHKD", "1"}, {"EMHKD", "4"}, {"KDINKD", "11"}, {"EDINKD", "11"},
-        {"KUYKD", "9980"}, {"EUYKD", "9980"}, {"KILKD", "34"}, {"KILCEKD", "3401"}, {"EILKD", "06"},
-        {"EILCEKD", "0607"}, {"KNMAH", "KINALIADA"}, {"ENMAH", "KIZILAY"}, {"KCILT", "12"}, {"KSIRA", "345"},
-        {"KBSN", "67"}, {"ECILT", "1234"}, {"ESIRA", "56789"}, {"EBSN", "4321"}, {"KNCSN", "A12345678"},
-        {"ENCSN", "B87654321"}, {"KNCVYER", "ADALAR"}, {"ENCVYER", "ÇANKAYA"}, {"KVNED", "3"}, {"EVNED", "1"},
-        {"KVTAR", QDate(2015, 2, 3)}, {"EVTAR", QDate(2016, 7, 8)}, {"KNKNO", "4711"}, {"ENKNO", "815"},
-        {"KASAG", "S"}, {"KBSAG", "S"}, {"EASAG", "S"}, {"EBSAG", "S"}, {"KAYTAR", QDate(2024, 5, 17)},
-        {"KRESIM", photo(240, 300)}, {"ERESIM", photo(600, 800)}};
-    r.beyan = {{"IZIN", "E"}, {"MAHKEME", "ANKARA 3. AİLE MAHKEMESİ"}, {"TARSAY", "12.01.2024/55"},
-               {"KEVIZ", "E"}, {"EEVIZ", "E"}, {"KANASOYAD", "ÖZ"}, {"KBABASOYAD", "ÇELİK"},
-               {"KVASI", "HASAN IŞIK"}, {"EANASOYAD", "GÜNEŞ"}, {"EBABASOYAD", "IŞIKLI"}, {"EVASI", "İLYAS ŞEN"}};
+    RecordRows r = declarationRecord();
+    r.evlenme["KRESIM"] = photo(240, 300);
+    r.evlenme["ERESIM"] = photo(600, 800);
+    r.beyan["KEVIZ"] = "E";
+    r.beyan["EEVIZ"] = "E";
     r.ikamet = {{"KMAH", "BAHÇELİEVLER"}, {"KCAD", "ATATÜRK"}, {"KKAPI2", "12"}, {"KKAPI1", "3"},
                 {"KILKD", "06"}, {"KILCEKD", "0607"}, {"EMAH", "ESENTEPE"}, {"ECAD", "GAZİ"},
                 {"EKAPI2", "7"}, {"EKAPI1", "2"}, {"EILKD", "34"}, {"EILCEKD", "3401"},
                 {"KADRES", "KADIN-ADRESİ"}, {"EADRES", "ERKEK-ADRESİ"}};
-    r.mernis = {{"DUZAD", "SEVGİ"}, {"DUZSOYAD", "ÖZTÜRK"}, {"ONAD", "KEMAL"}, {"ONSOYAD", "ARSLAN"},
-                {"ONUNV", "MÜDÜR"}, {"MEMAD", "NURAN"}, {"MEMSOYAD", "ŞAHİN"}};
     return r;
 }
 
