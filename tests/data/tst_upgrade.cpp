@@ -286,6 +286,47 @@ private slots:
         QVERIFY(msg.all().isEmpty());
     }
 
+    // From the schema as it stood before any one step, the chain runs that
+    // step and every later one, and ends at the schema of a new database.
+    void fromEachVersion_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("ver");
+        const QStringList before = {"11.001", "12.002", "15.001", "15.002", "17.001", "17.002",
+                                    "18.001", "18.002", "19.001", "20.001", "20.002"};
+        const int numbers[] = {12002, 15001, 15002, 17001, 17002, 18001, 18002, 19001, 20001, 20002, 21001};
+        for (int i = 0; i < 11; ++i)
+            QTest::newRow(qPrintable(allSteps[i])) << numbers[i] << before[i];
+    }
+
+    void fromEachVersion()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, ver);
+        OldDatabase old(step, ver);
+        QVERIFY2(old.error.isEmpty(), qPrintable(old.error));
+        Database db("each");
+        QVERIFY(db.openPath(old.path()));
+        RecordingMessages msg;
+        QCOMPARE(SchemaUpgrader(db, msg).VERKONT(), SchemaUpgrader::Outcome::Upgraded);
+        QStringList expected;
+        for (const QString &v : allSteps)
+            if (SchemaUpgrader::versionNumber(v).value() >= step)
+                expected << success(v.toLatin1().constData());
+        expected << QString::fromUtf8(kRestartMessage);
+        QCOMPARE(msg.all(), expected);
+        if (!db.isOpen())
+            QVERIFY(db.openPath(old.path()));
+        QCOMPARE(SchemaUpgrader(db, msg).readVersion(), QStringLiteral("21.001"));
+        for (const TableDef &td : currentSchema()) {
+            QStringList want;
+            for (const ColumnDef &c : td.columns)
+                want << c.name;
+            want.sort();
+            QCOMPARE(columnsOf(db, td.name), want);
+        }
+    }
+
     // A failing step is reported, the chain goes on, and it is not tried
     // again once a later step has stamped its version.
     void failingStepIsSkippedLater()
