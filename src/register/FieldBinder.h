@@ -63,7 +63,8 @@ private:
         Dataset *ds;
         QString column;
         Dataset *list = nullptr;
-        QString key, shown;
+        QString key = {};
+        QString shown = {};
     };
     void add(Binding b, const QString &table, const QString &caption);
     void show(Binding &b);

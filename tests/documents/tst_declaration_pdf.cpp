@@ -278,9 +278,9 @@ private slots:
         for (const Word &w : m_words)
             all << w.text;
         const QString page = all.join(u' ');
-        for (const QString &s : {"ÇİLİNGİR", "GÜLŞEN", "IŞIKLI", "ĞANİ", "ÜLKÜ", "ÖMER", "KADININ", "ERKEĞİN",
-                                 "Doğum", "Hayır", "Veriyorum", "verdiğimizden", "işlemin", "Ünvanı"})
-            QVERIFY2(page.contains(s), qPrintable(s));
+        for (const char *s : {"ÇİLİNGİR", "GÜLŞEN", "IŞIKLI", "ĞANİ", "ÜLKÜ", "ÖMER", "KADININ", "ERKEĞİN",
+                              "Doğum", "Hayır", "Veriyorum", "verdiğimizden", "işlemin", "Ünvanı"})
+            QVERIFY2(page.contains(QString::fromUtf8(s)), s);
     }
 
     void commandErrors_data()

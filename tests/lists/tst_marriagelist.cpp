@@ -104,7 +104,8 @@ void onModal(QObject *guard, std::function<void(QWidget *)> step, int triesLeft 
             return;
         // Keys go where the clerk's would: to the modal window once it is active.
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        // Offscreen windows may never report active; the step acts on w regardless.
+        (void)QTest::qWaitForWindowActive(w);
         step(w);
     });
 }
