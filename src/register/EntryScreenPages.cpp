@@ -8,6 +8,7 @@
 #include "TFRMILSEC.h"
 #include "TFRMNONAY.h"
 #include <QAction>
+#include <functional>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -66,6 +67,44 @@ QGroupBox *group(const QString &title, const QList<QWidget *> &rows)
         v->addWidget(r);
     return g;
 }
+
+// Makes controls bound to the columns of one table, captioned.
+struct Fields {
+    FieldBinder &fb;
+    Dataset &ds;
+    QString table;
+
+    QLineEdit *text(const QString &column, const QString &caption, bool readOnly = false) const
+    {
+        auto *e = new QLineEdit;
+        fb.text(e, ds, table, column, caption, readOnly);
+        return e;
+    }
+    QLineEdit *date(const QString &column, const QString &caption) const
+    {
+        auto *e = new QLineEdit;
+        fb.date(e, ds, table, column, caption);
+        return e;
+    }
+    // A code list: shows `shown`, stores `key` (TNM lists by default).
+    QComboBox *list(const QString &column, const QString &caption, Dataset &listDs,
+                    const QString &key = QStringLiteral("KY"), const QString &shown = QStringLiteral("ACK")) const
+    {
+        auto *b = new QComboBox;
+        fb.list(b, ds, table, column, caption, listDs, key, shown);
+        return b;
+    }
+};
+
+// The bride's and the groom's columns side by side, bride first.
+void addPersonColumns(QVBoxLayout *v, const std::function<QWidget *(bool bride)> &person)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(person(true));
+    h->addWidget(person(false));
+    v->addLayout(h);
+    v->addStretch();
+}
 } // namespace
 
 void TFRMEVLENME::build()
@@ -111,23 +150,8 @@ QWidget *TFRMEVLENME::buildPersonPage(bool bride)
     const QString ev = QStringLiteral("EVLENME"), be = QStringLiteral("BEYAN"), ik = QStringLiteral("IKAMET"),
                   me = QStringLiteral("MERNIS");
     FieldBinder &fb = *m_binder;
+    const Fields fEv{fb, E, ev}, fBe{fb, B, be}, fIk{fb, I, ik}, fMe{fb, M, me};
 
-    auto txt = [&](Dataset &ds, const QString &t, const QString &c, const QString &cap) {
-        auto *e = new QLineEdit;
-        fb.text(e, ds, t, c, cap);
-        return e;
-    };
-    auto dat = [&](Dataset &ds, const QString &t, const QString &c, const QString &cap) {
-        auto *e = new QLineEdit;
-        fb.date(e, ds, t, c, cap);
-        return e;
-    };
-    auto lst = [&](Dataset &ds, const QString &t, const QString &c, const QString &cap, Dataset &l,
-                   const char *key, const char *shown) {
-        auto *b = new QComboBox;
-        fb.list(b, ds, t, c, cap, l, QString::fromLatin1(key), QString::fromLatin1(shown));
-        return b;
-    };
 
     auto *pageW = new QWidget;
     auto *outer = new QVBoxLayout(pageW);
@@ -157,10 +181,10 @@ QWidget *TFRMEVLENME::buildPersonPage(bool bride)
     head->addWidget(nvi);
     outer->addLayout(head);
 
-    auto *tck = txt(E, ev, P + "TCKNO", S(" T.C.K.No/Doğum Tarihi"));
+    auto *tck = fEv.text(P + "TCKNO", S(" T.C.K.No/Doğum Tarihi"));
     tck->setMaxLength(11);
-    auto *place = txt(E, ev, P + "DYER", S(" Doğum Yeri"));
-    auto *placeCode = txt(E, ev, P + "DYKOD", S(" Doğum Yeri"));
+    auto *place = fEv.text(P + "DYER", S(" Doğum Yeri"));
+    auto *placeCode = fEv.text(P + "DYKOD", S(" Doğum Yeri"));
     placeCode->setValidator(new QIntValidator(0, 32767, placeCode));
     placeCode->setMaximumWidth(70);
     auto *picker = new QPushButton(QStringLiteral("..."));
@@ -170,36 +194,36 @@ QWidget *TFRMEVLENME::buildPersonPage(bool bride)
     connect(picker, &QPushButton::clicked, this, [this, bride] { pickBirthPlace(bride ? 2 : 1); });
 
     QList<QWidget *> idRows{
-        row(S(" T.C.K.No/Doğum Tarihi"), {tck, dat(E, ev, P + "DTAR", S(" T.C.K.No/Doğum Tarihi"))}),
-        row(S(" Nüfus C. S.No"), {txt(E, ev, P + "NCSN", S(" Nüfus C. S.No"))}),
-        row(S(" Soyadı / Adı"), {txt(E, ev, P + "SOYADI", S(" Soyadı / Adı")), txt(E, ev, P + "ADI", S(" Soyadı / Adı"))}),
-        row(S(" Baba Adı - Soyadı"), {txt(E, ev, P + "BABA", S(" Baba Adı - Soyadı")), txt(B, be, P + "BABASOYAD", S(" Baba Adı - Soyadı"))}),
-        row(S(" Ana Adı - Soyadı"), {txt(E, ev, P + "ANA", S(" Ana Adı - Soyadı")), txt(B, be, P + "ANASOYAD", S(" Ana Adı - Soyadı"))}),
+        row(S(" T.C.K.No/Doğum Tarihi"), {tck, fEv.date(P + "DTAR", S(" T.C.K.No/Doğum Tarihi"))}),
+        row(S(" Nüfus C. S.No"), {fEv.text(P + "NCSN", S(" Nüfus C. S.No"))}),
+        row(S(" Soyadı / Adı"), {fEv.text(P + "SOYADI", S(" Soyadı / Adı")), fEv.text(P + "ADI", S(" Soyadı / Adı"))}),
+        row(S(" Baba Adı - Soyadı"), {fEv.text(P + "BABA", S(" Baba Adı - Soyadı")), fBe.text(P + "BABASOYAD", S(" Baba Adı - Soyadı"))}),
+        row(S(" Ana Adı - Soyadı"), {fEv.text(P + "ANA", S(" Ana Adı - Soyadı")), fBe.text(P + "ANASOYAD", S(" Ana Adı - Soyadı"))}),
         row(S(" Doğum Yeri"), {place, placeCode, picker}),
-        row(S(" Medeni Hali"), {lst(E, ev, P + "MHKD", S(" Medeni Hali"), dm.QRMHAL, "KY", "ACK")}),
-        row(S(" Dini / Uyruğu"), {lst(E, ev, P + "DINKD", S(" Dini / Uyruğu"), dm.QRDIN, "DKOD", "DIN"),
-                                  lst(E, ev, P + "UYKD", S(" Dini / Uyruğu"), dm.QRUYRUK, "UYKOD", "UY")}),
-        row(S(" Nüfusa Kay. İl"), {lst(E, ev, P + "ILKD", S(" Nüfusa Kay. İl"), dm.QRIL, "ILKOD", "ILADI")}),
-        row(S(" Nüfusa Kay. İlçe"), {lst(E, ev, P + "ILCEKD", S(" Nüfusa Kay. İlçe"), bride ? dm.QRKILCE : dm.QREILCE, "ILCEKOD", "ILCE")}),
-        row(S(" Nüf. K.Mahalle/Köy"), {txt(E, ev, P + "NMAH", S(" Nüf. K.Mahalle/Köy"))}),
-        row(S(" Cilt-Hane-B.S.N"), {txt(E, ev, P + "CILT", S(" Cilt-Hane-B.S.N")), txt(E, ev, P + "SIRA", S(" Cilt-Hane-B.S.N")),
-                                    txt(E, ev, P + "BSN", S(" Cilt-Hane-B.S.N"))}),
-        row(S(" N.C. Verildiği Yer"), {txt(E, ev, P + "NCVYER", S(" N.C. Verildiği Yer"))}),
-        row(S(" Veriliş Nedeni"), {lst(E, ev, P + "VNED", S(" Veriliş Nedeni"), dm.QRVNED, "KY", "ACK")}),
-        row(S(" Veriliş Tarihi-Kay.No"), {dat(E, ev, P + "VTAR", S(" Veriliş Tarihi-Kay.No")), txt(E, ev, P + "NKNO", S(" Veriliş Tarihi-Kay.No"))}),
-        row(S(" Telefon"), {txt(E, ev, P + "TEL", S(" Telefon"))}),
-        row(S(" Elektronik Posta"), {txt(E, ev, P + "EPOS", S(" Elektronik Posta"))}),
-        row(S(" Son Geçerlilik Tarihi"), {dat(E, ev, P + "GECTAR", S(" Son Geçerlilik Tarihi"))}),
+        row(S(" Medeni Hali"), {fEv.list(P + "MHKD", S(" Medeni Hali"), dm.QRMHAL)}),
+        row(S(" Dini / Uyruğu"), {fEv.list(P + "DINKD", S(" Dini / Uyruğu"), dm.QRDIN, "DKOD", "DIN"),
+                                  fEv.list(P + "UYKD", S(" Dini / Uyruğu"), dm.QRUYRUK, "UYKOD", "UY")}),
+        row(S(" Nüfusa Kay. İl"), {fEv.list(P + "ILKD", S(" Nüfusa Kay. İl"), dm.QRIL, "ILKOD", "ILADI")}),
+        row(S(" Nüfusa Kay. İlçe"), {fEv.list(P + "ILCEKD", S(" Nüfusa Kay. İlçe"), bride ? dm.QRKILCE : dm.QREILCE, "ILCEKOD", "ILCE")}),
+        row(S(" Nüf. K.Mahalle/Köy"), {fEv.text(P + "NMAH", S(" Nüf. K.Mahalle/Köy"))}),
+        row(S(" Cilt-Hane-B.S.N"), {fEv.text(P + "CILT", S(" Cilt-Hane-B.S.N")), fEv.text(P + "SIRA", S(" Cilt-Hane-B.S.N")),
+                                    fEv.text(P + "BSN", S(" Cilt-Hane-B.S.N"))}),
+        row(S(" N.C. Verildiği Yer"), {fEv.text(P + "NCVYER", S(" N.C. Verildiği Yer"))}),
+        row(S(" Veriliş Nedeni"), {fEv.list(P + "VNED", S(" Veriliş Nedeni"), dm.QRVNED)}),
+        row(S(" Veriliş Tarihi-Kay.No"), {fEv.date(P + "VTAR", S(" Veriliş Tarihi-Kay.No")), fEv.text(P + "NKNO", S(" Veriliş Tarihi-Kay.No"))}),
+        row(S(" Telefon"), {fEv.text(P + "TEL", S(" Telefon"))}),
+        row(S(" Elektronik Posta"), {fEv.text(P + "EPOS", S(" Elektronik Posta"))}),
+        row(S(" Son Geçerlilik Tarihi"), {fEv.date(P + "GECTAR", S(" Son Geçerlilik Tarihi"))}),
     };
     if (bride) {
-        idRows << row(S(" Kızlık Soyadı"), {txt(M, me, "KSOYAD", S(" Kızlık Soyadı"))});
-        idRows << row(S(" Önceki Soyadı İstiyormu"), {lst(M, me, "ESSOY", S(" Önceki Soyadı İstiyormu"), dm.QRYESNO, "KY", "ACK")});
+        idRows << row(S(" Kızlık Soyadı"), {fMe.text("KSOYAD", S(" Kızlık Soyadı"))});
+        idRows << row(S(" Önceki Soyadı İstiyormu"), {fMe.list("ESSOY", S(" Önceki Soyadı İstiyormu"), dm.QRYESNO)});
     }
     auto *idGroup = group(bride ? S("KADIN KİMLİK BİLGİLERİ") : S("ERKEK KİMLİK BİLGİLERİ"), idRows);
 
     // Previous marriage end dates: a double click empties them.
     auto endDate = [&](const QString &cap) {
-        QLineEdit *d = dat(E, ev, P + "EVSONTAR", cap);
+        QLineEdit *d = fEv.date(P + "EVSONTAR", cap);
         d->setToolTip(S("Silmek İçin Çift Tıklayın."));
         d->installEventFilter(this);
         return d;
@@ -207,34 +231,34 @@ QWidget *TFRMEVLENME::buildPersonPage(bool bride)
     QGroupBox *more;
     if (!bride) {
         more = group(QString(), {
-            row(S(" Mesleği"), {lst(M, me, "EMESKOD", S(" Mesleği"), dm.QRMESLEK, "MESKOD", "MESLEK")}),
-            row(S(" Sosyal güvenlik kurumu"), {lst(M, me, "ESGKOD", S(" Sosyal güvenlik kurumu"), dm.QRSOSGUV, "SGKOD", "SOSGUV")}),
-            row(S(" Baba Sağ / Ölü"), {lst(E, ev, "EBSAG", S(" Baba Sağ / Ölü"), dm.QRSAGOLU, "KY", "ACK")}),
-            row(S(" Ana Sağ / Ölü"), {lst(E, ev, "EASAG", S(" Ana Sağ / Ölü"), dm.QRSAGOLU, "KY", "ACK")}),
+            row(S(" Mesleği"), {fMe.list("EMESKOD", S(" Mesleği"), dm.QRMESLEK, "MESKOD", "MESLEK")}),
+            row(S(" Sosyal güvenlik kurumu"), {fMe.list("ESGKOD", S(" Sosyal güvenlik kurumu"), dm.QRSOSGUV, "SGKOD", "SOSGUV")}),
+            row(S(" Baba Sağ / Ölü"), {fEv.list("EBSAG", S(" Baba Sağ / Ölü"), dm.QRSAGOLU)}),
+            row(S(" Ana Sağ / Ölü"), {fEv.list("EASAG", S(" Ana Sağ / Ölü"), dm.QRSAGOLU)}),
             row(S(" Önceki Ev.Son.Tarihi"), {endDate(S(" Önceki Ev.Son.Tarihi"))}),
-            row(S(" Önc.Evl.Son.Nedeni"), {txt(E, ev, "EEVLSONNED", S(" Önc.Evl.Son.Nedeni"))}),
-            row(S(" Vasi Adı ve Soyadı "), {txt(B, be, "EVASI", S(" Vasi Adı ve Soyadı "))}),
+            row(S(" Önc.Evl.Son.Nedeni"), {fEv.text("EEVLSONNED", S(" Önc.Evl.Son.Nedeni"))}),
+            row(S(" Vasi Adı ve Soyadı "), {fBe.text("EVASI", S(" Vasi Adı ve Soyadı "))}),
         });
     } else {
         more = group(QString(), {
-            row(S("Mesleği"), {lst(M, me, "KMESKOD", S("Mesleği"), dm.QRMESLEK, "MESKOD", "MESLEK")}),
-            row(S("Sosyal güvenlik kurumu"), {lst(M, me, "KSGKOD", S("Sosyal güvenlik kurumu"), dm.QRSOSGUV, "SGKOD", "SOSGUV")}),
-            row(S("Vasi Adı ve Soyadı"), {txt(B, be, "KVASI", S("Vasi Adı ve Soyadı"))}),
-            row(S("Baba - Sağ/Ölü"), {lst(E, ev, "KBSAG", S("Baba - Sağ/Ölü"), dm.QRSAGOLU, "KY", "ACK")}),
-            row(S("Ana - Sağ/Ölü"), {lst(E, ev, "KASAG", S("Ana - Sağ/Ölü"), dm.QRSAGOLU, "KY", "ACK")}),
-            row(S("Evlenmeden Önceki Soyadı"), {txt(M, me, "OSOYAD", S("Evlenmeden Önceki Soyadı"))}),
-            row(S("Eşinin Vatandaşlığını istiyormu"), {lst(M, me, "EVKAZ", S("Eşinin Vatandaşlığını istiyormu"), dm.QRYESNO, "KY", "ACK")}),
+            row(S("Mesleği"), {fMe.list("KMESKOD", S("Mesleği"), dm.QRMESLEK, "MESKOD", "MESLEK")}),
+            row(S("Sosyal güvenlik kurumu"), {fMe.list("KSGKOD", S("Sosyal güvenlik kurumu"), dm.QRSOSGUV, "SGKOD", "SOSGUV")}),
+            row(S("Vasi Adı ve Soyadı"), {fBe.text("KVASI", S("Vasi Adı ve Soyadı"))}),
+            row(S("Baba - Sağ/Ölü"), {fEv.list("KBSAG", S("Baba - Sağ/Ölü"), dm.QRSAGOLU)}),
+            row(S("Ana - Sağ/Ölü"), {fEv.list("KASAG", S("Ana - Sağ/Ölü"), dm.QRSAGOLU)}),
+            row(S("Evlenmeden Önceki Soyadı"), {fMe.text("OSOYAD", S("Evlenmeden Önceki Soyadı"))}),
+            row(S("Eşinin Vatandaşlığını istiyormu"), {fMe.list("EVKAZ", S("Eşinin Vatandaşlığını istiyormu"), dm.QRYESNO)}),
             row(S("Önceki Ev.Son.Tarihi"), {endDate(S("Önceki Ev.Son.Tarihi"))}),
-            row(S("Önc.Evl.Son.Nedeni"), {txt(E, ev, "KEVLSONNED", S("Önc.Evl.Son.Nedeni"))}),
-            row(S("Kadının Kütüğe Tescil Tarihi"), {dat(M, me, "KTESTAR", S("Kadının Kütüğe Tescil Tarihi"))}),
+            row(S("Önc.Evl.Son.Nedeni"), {fEv.text("KEVLSONNED", S("Önc.Evl.Son.Nedeni"))}),
+            row(S("Kadının Kütüğe Tescil Tarihi"), {fMe.date("KTESTAR", S("Kadının Kütüğe Tescil Tarihi"))}),
         });
     }
     auto *residence = group(S("İKAMET BİLGİLERİ"), {
-        row(S(" İli "), {lst(I, ik, P + "ILKD", S(" İli "), dm.QRIL, "ILKOD", "ILADI")}),
-        row(S(" İlçesi "), {lst(I, ik, P + "ILCEKD", S(" İlçesi "), bride ? dm.QRIKKILCE : dm.QRIKEILCE, "ILCEKOD", "ILCE")}),
-        row(S(" Mahalle/Köy "), {txt(I, ik, P + "MAH", S(" Mahalle/Köy "))}),
-        row(S(" Cadde /Sokak "), {txt(I, ik, P + "CAD", S(" Cadde /Sokak "))}),
-        row(S(" Dış / İç Kapı No "), {txt(I, ik, P + "KAPI2", S(" Dış / İç Kapı No ")), txt(I, ik, P + "KAPI1", S(" Dış / İç Kapı No "))}),
+        row(S(" İli "), {fIk.list(P + "ILKD", S(" İli "), dm.QRIL, "ILKOD", "ILADI")}),
+        row(S(" İlçesi "), {fIk.list(P + "ILCEKD", S(" İlçesi "), bride ? dm.QRIKKILCE : dm.QRIKEILCE, "ILCEKOD", "ILCE")}),
+        row(S(" Mahalle/Köy "), {fIk.text(P + "MAH", S(" Mahalle/Köy "))}),
+        row(S(" Cadde /Sokak "), {fIk.text(P + "CAD", S(" Cadde /Sokak "))}),
+        row(S(" Dış / İç Kapı No "), {fIk.text(P + "KAPI2", S(" Dış / İç Kapı No ")), fIk.text(P + "KAPI1", S(" Dış / İç Kapı No "))}),
     });
     auto *memo = new QPlainTextEdit;
     fb.memo(memo, I, ik, P + "ADRES", S("İKAMET ADRESİ"));
@@ -263,16 +287,7 @@ QWidget *TFRMEVLENME::buildDeclarationPage()
     Dataset &B = dm.IBBEYAN;
     const QString be = QStringLiteral("BEYAN");
     FieldBinder &fb = *m_binder;
-    auto lst = [&](const QString &c, const QString &cap, Dataset &l) {
-        auto *b = new QComboBox;
-        fb.list(b, B, be, c, cap, l, QStringLiteral("KY"), QStringLiteral("ACK"));
-        return b;
-    };
-    auto txt = [&](const QString &c, const QString &cap) {
-        auto *e = new QLineEdit;
-        fb.text(e, B, be, c, cap);
-        return e;
-    };
+    const Fields f{fb, B, be};
     auto *nis = new QLineEdit;
     fb.date(nis, B, be, "NISTAR", S("Nişan Tarihi "));
 
@@ -280,12 +295,12 @@ QWidget *TFRMEVLENME::buildDeclarationPage()
     auto *v = new QVBoxLayout(w);
     v->addWidget(group(QString(), {
         row(S("Nişan Tarihi "), {nis}, 220),
-        row(S("Evlenme İzni Mahkeme Adı"), {txt("MAHKEME", S("Evlenme İzni Mahkeme Adı"))}, 220),
-        row(S("Mahkeme Tarih ve Sayısı"), {txt("TARSAY", S("Mahkeme Tarih ve Sayısı"))}, 220),
-        row(S("Mal Rejim Beyanı Varmı"), {lst("MALREJ", S("Mal Rejim Beyanı Varmı"), dm.QRVARYOK)}, 220),
-        row(S("İzin Belgesi İstiyormu"), {lst("IZIN", S("İzin Belgesi İstiyormu"), dm.QRYESNO)}, 220),
-        row(S("Kadın İddet Müddeti Varmı"), {lst("IDDET", S("Kadın İddet Müddeti Varmı"), dm.QRVARYOK)}, 220),
-        row(S("Akrabalık Derecesi Varmı"), {lst("AKDER", S("Akrabalık Derecesi Varmı"), dm.QRVARYOK)}, 220),
+        row(S("Evlenme İzni Mahkeme Adı"), {f.text("MAHKEME", S("Evlenme İzni Mahkeme Adı"))}, 220),
+        row(S("Mahkeme Tarih ve Sayısı"), {f.text("TARSAY", S("Mahkeme Tarih ve Sayısı"))}, 220),
+        row(S("Mal Rejim Beyanı Varmı"), {f.list("MALREJ", S("Mal Rejim Beyanı Varmı"), dm.QRVARYOK)}, 220),
+        row(S("İzin Belgesi İstiyormu"), {f.list("IZIN", S("İzin Belgesi İstiyormu"), dm.QRYESNO)}, 220),
+        row(S("Kadın İddet Müddeti Varmı"), {f.list("IDDET", S("Kadın İddet Müddeti Varmı"), dm.QRVARYOK)}, 220),
+        row(S("Akrabalık Derecesi Varmı"), {f.list("AKDER", S("Akrabalık Derecesi Varmı"), dm.QRVARYOK)}, 220),
     }));
     auto person = [&](bool bride) {
         const QString P = bride ? QStringLiteral("K") : QStringLiteral("E");
@@ -296,17 +311,13 @@ QWidget *TFRMEVLENME::buildDeclarationPage()
         (bride ? m_brideAgeBox : m_groomAgeBox) = age;
         return group(bride ? S("KADIN BİLGİLERİ") : S("ERKEK BİLGİLERİ"), {
             row(S("Yaşı"), {age}, 200),
-            row(S("Sağlık Raporu İstiyormu"), {lst(P + "SAGRAP", S("Sağlık Raporu İstiyormu"), dm.QRYESNO)}, 200),
-            row(S("Anne Baba İzni İstiyormu"), {lst(P + "EVIZ", S("Anne Baba İzni İstiyormu"), dm.QRYESNO)}, 200),
-            row(S("Zührevi Hastalığı Varmı"), {lst(P + "HAST", S("Zührevi Hastalığı Varmı"), dm.QRVARYOK)}, 200),
-            row(S("Ehliyet Belgesi İstiyormu"), {lst(P + "EHBEL", S("Ehliyet Belgesi İstiyormu"), dm.QRYESNO)}, 200),
+            row(S("Sağlık Raporu İstiyormu"), {f.list(P + "SAGRAP", S("Sağlık Raporu İstiyormu"), dm.QRYESNO)}, 200),
+            row(S("Anne Baba İzni İstiyormu"), {f.list(P + "EVIZ", S("Anne Baba İzni İstiyormu"), dm.QRYESNO)}, 200),
+            row(S("Zührevi Hastalığı Varmı"), {f.list(P + "HAST", S("Zührevi Hastalığı Varmı"), dm.QRVARYOK)}, 200),
+            row(S("Ehliyet Belgesi İstiyormu"), {f.list(P + "EHBEL", S("Ehliyet Belgesi İstiyormu"), dm.QRYESNO)}, 200),
         });
     };
-    auto *h = new QHBoxLayout;
-    h->addWidget(person(true));
-    h->addWidget(person(false));
-    v->addLayout(h);
-    v->addStretch();
+    addPersonColumns(v, person);
     return w;
 }
 
@@ -316,52 +327,38 @@ QWidget *TFRMEVLENME::buildCommonPage()
     Dataset &M = dm.IBMERNIS;
     const QString me = QStringLiteral("MERNIS");
     FieldBinder &fb = *m_binder;
-    auto txt = [&](const QString &c, const QString &cap, bool ro = false) {
-        auto *e = new QLineEdit;
-        fb.text(e, M, me, c, cap, ro);
-        return e;
-    };
-    auto dat = [&](const QString &c, const QString &cap) {
-        auto *e = new QLineEdit;
-        fb.date(e, M, me, c, cap);
-        return e;
-    };
-    auto lst = [&](Dataset &ds, const QString &t, const QString &c, const QString &cap, Dataset &l, const char *k,
-                   const char *s) {
-        auto *b = new QComboBox;
-        fb.list(b, ds, t, c, cap, l, QString::fromLatin1(k), QString::fromLatin1(s));
-        return b;
-    };
+    const Fields f{fb, M, me};
+    const Fields fBe{fb, dm.IBBEYAN, QStringLiteral("BEYAN")};
 
     auto *sirano = new QLineEdit;
     fb.text(sirano, dm.IBEVLENME, QStringLiteral("EVLENME"), "SIRANO", S("Kayıt Tarihi / Numarası"));
     sirano->setValidator(new QIntValidator(0, 32767, sirano));
 
-    QWidget *vb = row(S("Vatandaşlık Beyan Tarihi"), {dat("VBTAR", S("Vatandaşlık Beyan Tarihi"))}, 200);
-    QWidget *oks = row(S("Kütük Sıra No"), {txt("OKSNO", S("Kütük Sıra No"))}, 200);
-    auto *vgf = txt("VGFNO", S("VGF No"));
+    QWidget *vb = row(S("Vatandaşlık Beyan Tarihi"), {f.date("VBTAR", S("Vatandaşlık Beyan Tarihi"))}, 200);
+    QWidget *oks = row(S("Kütük Sıra No"), {f.text("OKSNO", S("Kütük Sıra No"))}, 200);
+    auto *vgf = f.text("VGFNO", S("VGF No"));
     vgf->hide();  // kept on the page, never shown
 
-    auto *province = lst(M, me, "ILKOD", S("İl Adı"), dm.QRIL, "ILKOD", "ILADI");
+    auto *province = f.list("ILKOD", S("İl Adı"), dm.QRIL, "ILKOD", "ILADI");
     // Choosing the common province moves the shared province list, which
     // brings the common district list to that province.
     connect(province, &QComboBox::activated, this, [this, province](int i) {
         if (i >= 0)
             m_core.dm.QRIL.locate(QStringLiteral("ILKOD"), province->itemData(i));
     });
-    auto *code = txt("ILCEKOD", S("İlçe Adı / Kodu"), true);
+    auto *code = f.text("ILCEKOD", S("İlçe Adı / Kodu"), true);
     code->setMaximumWidth(70);
     auto *common = group(S("Ortak İkamet Bilgileri"), {
         row(S("İl Adı"), {province}, 200),
-        row(S("İlçe Adı / Kodu"), {lst(M, me, "ILCEKOD", S("İlçe Adı / Kodu"), dm.QRILCE, "ILCEKOD", "ILCE"), code}, 200),
-        row(S("Köy / Mahalle"), {txt("KOYMAH", S("Köy / Mahalle"))}, 200),
-        row(S("Bulvar / Cadde / Sokak"), {txt("CADSOK", S("Bulvar / Cadde / Sokak"))}, 200),
-        row(S("Site / Blok Adı"), {txt("APT", S("Site / Blok Adı"))}, 200),
-        row(S("Bina Dış Kapı No / İç Kapı No"), {txt("DKNO", S("Bina Dış Kapı No / İç Kapı No")), txt("KNO", S("Bina Dış Kapı No / İç Kapı No"))}, 200),
-        row(S("Posta Kod / Geliş Tarihi"), {txt("PKODU", S("Posta Kod / Geliş Tarihi")), dat("GELTAR", S("Posta Kod / Geliş Tarihi"))}, 200),
+        row(S("İlçe Adı / Kodu"), {f.list("ILCEKOD", S("İlçe Adı / Kodu"), dm.QRILCE, "ILCEKOD", "ILCE"), code}, 200),
+        row(S("Köy / Mahalle"), {f.text("KOYMAH", S("Köy / Mahalle"))}, 200),
+        row(S("Bulvar / Cadde / Sokak"), {f.text("CADSOK", S("Bulvar / Cadde / Sokak"))}, 200),
+        row(S("Site / Blok Adı"), {f.text("APT", S("Site / Blok Adı"))}, 200),
+        row(S("Bina Dış Kapı No / İç Kapı No"), {f.text("DKNO", S("Bina Dış Kapı No / İç Kapı No")), f.text("KNO", S("Bina Dış Kapı No / İç Kapı No"))}, 200),
+        row(S("Posta Kod / Geliş Tarihi"), {f.text("PKODU", S("Posta Kod / Geliş Tarihi")), f.date("GELTAR", S("Posta Kod / Geliş Tarihi"))}, 200),
     });
     QWidget *izin = row(S("İzin Belgesi İstiyormu"),
-                        {lst(dm.IBBEYAN, QStringLiteral("BEYAN"), "IZIN", S("İzin Belgesi İstiyormu"), dm.QRYESNO, "KY", "ACK")}, 200);
+                        {fBe.list("IZIN", S("İzin Belgesi İstiyormu"), dm.QRYESNO)}, 200);
     auto *notes = new QPlainTextEdit;
     fb.memo(notes, M, me, "ACIK", S("Düşünceler"));
     vb->setObjectName(QStringLiteral("VBTARROW"));
@@ -374,12 +371,12 @@ QWidget *TFRMEVLENME::buildCommonPage()
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->addWidget(vb);
-    v->addWidget(row(S("Evlenme Tarihi"), {dat("EVTAR", S("Evlenme Tarihi"))}, 200));
-    v->addWidget(row(S("Evlenme Türü"), {lst(M, me, "EVTUR", S("Evlenme Türü"), dm.QREVLTUR, "TKOD", "ACK")}, 200));
-    v->addWidget(row(S("Evlenme Yeri Türü"), {lst(M, me, "EVYTUR", S("Evlenme Yeri Türü"), dm.QREVYERTUR, "TKOD", "ACK")}, 200));
-    v->addWidget(row(S("Evlendirme Yeri Makamı"), {txt("EMAKAM", S("Evlendirme Yeri Makamı"))}, 200));
-    v->addWidget(row(S("Aile Cüzdan Numarası"), {txt("ACUZNO", S("Aile Cüzdan Numarası"))}, 200));
-    v->addWidget(row(S("Kayıt Tarihi / Numarası"), {dat("CKAYTAR", S("Kayıt Tarihi / Numarası")), sirano}, 200));
+    v->addWidget(row(S("Evlenme Tarihi"), {f.date("EVTAR", S("Evlenme Tarihi"))}, 200));
+    v->addWidget(row(S("Evlenme Türü"), {f.list("EVTUR", S("Evlenme Türü"), dm.QREVLTUR, "TKOD", "ACK")}, 200));
+    v->addWidget(row(S("Evlenme Yeri Türü"), {f.list("EVYTUR", S("Evlenme Yeri Türü"), dm.QREVYERTUR, "TKOD", "ACK")}, 200));
+    v->addWidget(row(S("Evlendirme Yeri Makamı"), {f.text("EMAKAM", S("Evlendirme Yeri Makamı"))}, 200));
+    v->addWidget(row(S("Aile Cüzdan Numarası"), {f.text("ACUZNO", S("Aile Cüzdan Numarası"))}, 200));
+    v->addWidget(row(S("Kayıt Tarihi / Numarası"), {f.date("CKAYTAR", S("Kayıt Tarihi / Numarası")), sirano}, 200));
     v->addWidget(oks);
     v->addWidget(vgf);
     v->addWidget(izin);
@@ -396,37 +393,24 @@ QWidget *TFRMEVLENME::buildStatisticsPage()
     Dataset &T = dm.QRISTAT;
     const QString is = QStringLiteral("ISTAT");
     FieldBinder &fb = *m_binder;
-    auto txt = [&](const QString &c, const QString &cap) {
-        auto *e = new QLineEdit;
-        fb.text(e, T, is, c, cap);
-        return e;
-    };
-    auto lst = [&](const QString &c, const QString &cap, Dataset &l) {
-        auto *b = new QComboBox;
-        fb.list(b, T, is, c, cap, l, QStringLiteral("KY"), QStringLiteral("ACK"));
-        return b;
-    };
+    const Fields f{fb, T, is};
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->addWidget(group(S("D.İ.E. BİLGİLERİ"), {
-        row(S("Belediyesi Olan Bucak / Köy"), {txt("BELKOY", S("Belediyesi Olan Bucak / Köy"))}, 230),
-        row(S("Belediyesi Olmayan Bucak / Köy"), {txt("KOY", S("Belediyesi Olmayan Bucak / Köy"))}, 230),
-        row(S("Kayıt Sıra No"), {txt("KSNO", S("Kayıt Sıra No"))}, 230),
+        row(S("Belediyesi Olan Bucak / Köy"), {f.text("BELKOY", S("Belediyesi Olan Bucak / Köy"))}, 230),
+        row(S("Belediyesi Olmayan Bucak / Köy"), {f.text("KOY", S("Belediyesi Olmayan Bucak / Köy"))}, 230),
+        row(S("Kayıt Sıra No"), {f.text("KSNO", S("Kayıt Sıra No"))}, 230),
     }));
     auto person = [&](bool bride) {
         const QString P = bride ? QStringLiteral("K") : QStringLiteral("E");
         return group(bride ? S("KADIN") : S("ERKEK"), {
-            row(S("Öğrenim Durumu"), {lst(P + "ODKOD", S("Öğrenim Durumu"), dm.QROGRDUR)}, 230),
-            row(S("Kaç Defa Evlendiği"), {txt(P + "EVLSAY", S("Kaç Defa Evlendiği"))}, 230),
-            row(S("Bakmakla Yükümlü Old.Çocuk Sayısı"), {txt(P + "COC", S("Bakmakla Yükümlü Old.Çocuk Sayısı"))}, 230),
-            row(S("Evlenmeden Önceki İkametgahı"), {lst(P + "IKAM", S("Evlenmeden Önceki İkametgahı"), dm.QRIKM)}, 230),
+            row(S("Öğrenim Durumu"), {f.list(P + "ODKOD", S("Öğrenim Durumu"), dm.QROGRDUR)}, 230),
+            row(S("Kaç Defa Evlendiği"), {f.text(P + "EVLSAY", S("Kaç Defa Evlendiği"))}, 230),
+            row(S("Bakmakla Yükümlü Old.Çocuk Sayısı"), {f.text(P + "COC", S("Bakmakla Yükümlü Old.Çocuk Sayısı"))}, 230),
+            row(S("Evlenmeden Önceki İkametgahı"), {f.list(P + "IKAM", S("Evlenmeden Önceki İkametgahı"), dm.QRIKM)}, 230),
         });
     };
-    auto *h = new QHBoxLayout;
-    h->addWidget(person(true));
-    h->addWidget(person(false));
-    v->addLayout(h);
-    v->addStretch();
+    addPersonColumns(v, person);
     return w;
 }
 
@@ -435,16 +419,7 @@ QWidget *TFRMEVLENME::buildOfficerPage()
     Dataset &M = m_core.dm.IBMERNIS;
     const QString me = QStringLiteral("MERNIS");
     FieldBinder &fb = *m_binder;
-    auto txt = [&](const QString &c, const QString &cap) {
-        auto *e = new QLineEdit;
-        fb.text(e, M, me, c, cap);
-        return e;
-    };
-    auto dat = [&](const QString &c, const QString &cap) {
-        auto *e = new QLineEdit;
-        fb.date(e, M, me, c, cap);
-        return e;
-    };
+    const Fields f{fb, M, me};
     auto listButton = [&](int g) {
         auto *b = new QPushButton(QStringLiteral("..."));
         b->setAutoDefault(false);
@@ -456,24 +431,24 @@ QWidget *TFRMEVLENME::buildOfficerPage()
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->addWidget(group(S("EVLENDİRME MEMURU BİLGİLERİ"), {
-        row(S("T.C.Kimlik No"), {txt("MEMTCK", S("T.C.Kimlik No")), listButton(1)}),
-        row(S("Adı"), {txt("MEMAD", S("Adı"))}),
-        row(S("Soyadı"), {txt("MEMSOYAD", S("Soyadı"))}),
-        row(S("Görevi"), {txt("MEMGOR", S("Görevi"))}),
+        row(S("T.C.Kimlik No"), {f.text("MEMTCK", S("T.C.Kimlik No")), listButton(1)}),
+        row(S("Adı"), {f.text("MEMAD", S("Adı"))}),
+        row(S("Soyadı"), {f.text("MEMSOYAD", S("Soyadı"))}),
+        row(S("Görevi"), {f.text("MEMGOR", S("Görevi"))}),
     }));
     v->addWidget(group(S("DÜZENLEYEN BİLGİLERİ"), {
-        row(S("T.C.Kimlik No"), {txt("DUZTCK", S("T.C.Kimlik No")), listButton(2)}),
-        row(S("Adı"), {txt("DUZAD", S("Adı"))}),
-        row(S("Soyadı"), {txt("DUZSOYAD", S("Soyadı"))}),
-        row(S("Ünvanı"), {txt("DUZGOR", S("Ünvanı"))}),
-        row(S("Düzenleme Tarihi"), {dat("DUZTAR", S("Düzenleme Tarihi"))}),
+        row(S("T.C.Kimlik No"), {f.text("DUZTCK", S("T.C.Kimlik No")), listButton(2)}),
+        row(S("Adı"), {f.text("DUZAD", S("Adı"))}),
+        row(S("Soyadı"), {f.text("DUZSOYAD", S("Soyadı"))}),
+        row(S("Ünvanı"), {f.text("DUZGOR", S("Ünvanı"))}),
+        row(S("Düzenleme Tarihi"), {f.date("DUZTAR", S("Düzenleme Tarihi"))}),
     }));
     v->addWidget(group(S("ONAYLAYAN BİLGİLERİ"), {
-        row(S("T.C.Kimlik No"), {txt("ONTCK", S("T.C.Kimlik No")), listButton(3)}),
-        row(S("Adı"), {txt("ONAD", S("Adı"))}),
-        row(S("Soyadı"), {txt("ONSOYAD", S("Soyadı"))}),
-        row(S("Ünvanı"), {txt("ONUNV", S("Ünvanı"))}),
-        row(S("Onay Tarihi"), {dat("ONTAR", S("Onay Tarihi"))}),
+        row(S("T.C.Kimlik No"), {f.text("ONTCK", S("T.C.Kimlik No")), listButton(3)}),
+        row(S("Adı"), {f.text("ONAD", S("Adı"))}),
+        row(S("Soyadı"), {f.text("ONSOYAD", S("Soyadı"))}),
+        row(S("Ünvanı"), {f.text("ONUNV", S("Ünvanı"))}),
+        row(S("Onay Tarihi"), {f.date("ONTAR", S("Onay Tarihi"))}),
     }));
 
     m_officerPanel = new QGroupBox(S("Memur Listesi"));
