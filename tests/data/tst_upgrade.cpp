@@ -128,6 +128,16 @@ QStringList columnsOf(Database &db, const QString &table)
     return out;
 }
 
+// The column names a new database gives the table, sorted as columnsOf reads them.
+QStringList columnsOf(const TableDef &td)
+{
+    QStringList want;
+    for (const ColumnDef &c : td.columns)
+        want << c.name;
+    want.sort();
+    return want;
+}
+
 int charLength(Database &db, const QString &table, const QString &column)
 {
     QSqlQuery q(db.db());
@@ -246,13 +256,8 @@ private slots:
 
         if (!db.isOpen())
             QVERIFY(db.openPath(old.path()));
-        for (const TableDef &td : currentSchema()) {
-            QStringList want;
-            for (const ColumnDef &c : td.columns)
-                want << c.name;
-            want.sort();
-            QCOMPARE(columnsOf(db, td.name), want);
-        }
+        for (const TableDef &td : currentSchema())
+            QCOMPARE(columnsOf(db, td.name), columnsOf(td));
         QCOMPARE(charLength(db, "MERNIS", "MEMAD"), 25);
         QCOMPARE(charLength(db, "EVLENME", "ENKNO"), 20);
         QCOMPARE(charLength(db, "TNM", "ACK"), 30);
@@ -318,13 +323,8 @@ private slots:
         if (!db.isOpen())
             QVERIFY(db.openPath(old.path()));
         QCOMPARE(SchemaUpgrader(db, msg).readVersion(), QStringLiteral("21.001"));
-        for (const TableDef &td : currentSchema()) {
-            QStringList want;
-            for (const ColumnDef &c : td.columns)
-                want << c.name;
-            want.sort();
-            QCOMPARE(columnsOf(db, td.name), want);
-        }
+        for (const TableDef &td : currentSchema())
+            QCOMPARE(columnsOf(db, td.name), columnsOf(td));
     }
 
     // A failing step is reported, the chain goes on, and it is not tried
