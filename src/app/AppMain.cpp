@@ -52,6 +52,7 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     TFRMEVLENME entry(core, &menu);
     TFRMEVLARA search(core, &menu);
     DocumentService documents(core.dm, entry.record(), messages, &entry);
+    documents.formFolder = [&core] { return core.session.settings.FORMYOL; };
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     splash->hide();

@@ -29,6 +29,7 @@ CommandLine CommandLine::parse(const QStringList &args)
         else if (a == u"--create-database") take(c.createDatabase);
         else if (a == u"--upgrade-database") take(c.upgradeDatabase);
         else if (a == u"--export-pdf") take(c.exportPdf);
+        else if (a == u"--export-layout") take(c.exportLayout);
         else if (a == u"--kayno") take(c.kayno);
         else if (a == u"--out") take(c.out);
         else if (a == u"--demo-records") {
@@ -54,7 +55,8 @@ QString CommandLine::usage()
         "Kullanım: evlendirme [--settings DOSYA]\n"
         "          evlendirme --create-database KLASÖR [--demo-records N]\n"
         "          evlendirme --upgrade-database KLASÖR\n"
-        "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n");
+        "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n"
+        "          evlendirme --export-layout BELGE --out DOSYA.json\n");
 }
 
 int runCreateDatabase(const QString &dir, int demoRecords)

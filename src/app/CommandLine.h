@@ -10,6 +10,7 @@ struct CommandLine {
     QString createDatabase;   // --create-database DIR
     QString upgradeDatabase;  // --upgrade-database DIR
     QString exportPdf;        // --export-pdf DOCUMENT
+    QString exportLayout;     // --export-layout DOCUMENT
     QString kayno;            // --kayno N
     QString out;              // --out FILE
     int demoRecords = 0;      // --demo-records N, with --create-database
@@ -17,7 +18,11 @@ struct CommandLine {
     QString error;
 
     static CommandLine parse(const QStringList &args);
-    bool windowless() const { return !createDatabase.isEmpty() || !upgradeDatabase.isEmpty() || !exportPdf.isEmpty(); }
+    bool windowless() const
+    {
+        return !createDatabase.isEmpty() || !upgradeDatabase.isEmpty() || !exportPdf.isEmpty()
+               || !exportLayout.isEmpty();
+    }
     static QString usage();
 };
 

@@ -1,9 +1,12 @@
 #include "ExportPdf.h"
 #include "AppCore.h"
 #include "DocumentCatalog.h"
+#include "Layout.h"
 #include "MarriageRecord.h"
 #include "Messages.h"
 #include "Renderer.h"
+#include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace evl {
@@ -46,6 +49,9 @@ int exportPdfCommand(const CommandLine &cmd)
     if (!record.openExisting(kayno))
         return fail(4, record.lastError().isEmpty() ? messages.shown.value(0) : record.lastError());
 
+    const QString layoutProblem = doc::layout::prepare(*d, core.session.settings.FORMYOL);
+    if (!layoutProblem.isEmpty())
+        std::fprintf(stderr, "%s\n", layoutProblem.toUtf8().constData());
     d->fill(doc::FillContext{core.dm, record.groomAge(), record.brideAge()});
     QString error;
     const bool written = doc::renderToPdf(*d, cmd.out, &error);
@@ -54,6 +60,25 @@ int exportPdfCommand(const CommandLine &cmd)
     core.dm.QRTANIM.close();
     if (!written)
         return fail(5, error);
+    return 0;
+}
+
+int exportLayoutCommand(const CommandLine &cmd)
+{
+    auto d = doc::createDocument(cmd.exportLayout);
+    if (!d)
+        return fail(2, QStringLiteral("Bilinmeyen belge: %1 (belgeler: %2)")
+                           .arg(cmd.exportLayout, doc::documentClasses().join(QStringLiteral(", "))));
+    if (cmd.out.isEmpty())
+        return fail(64, QStringLiteral("--out bir dosya adı ister."));
+    if (!d->layoutError().isEmpty())
+        return fail(2, d->layoutError());
+    // Never over an office's existing form: it may be the only copy.
+    if (QFileInfo::exists(cmd.out))
+        return fail(5, QStringLiteral("DİKKAT! %1 zaten var; üzerine yazılmadı.").arg(cmd.out));
+    QSaveFile f(cmd.out);
+    if (!f.open(QIODevice::WriteOnly) || f.write(doc::layout::write(*d)) < 0 || !f.commit())
+        return fail(5, QStringLiteral("DİKKAT! %1 yazılamadı: %2").arg(cmd.out, f.errorString()));
     return 0;
 }
 

@@ -10,4 +10,10 @@ namespace evl {
 // 5 the file cannot be written, 64 a missing or wrong argument.
 int exportPdfCommand(const CommandLine &cmd);
 
+// --export-layout DOCUMENT --out FILE: writes the form's built-in layout,
+// the starting point of an office's own version (FORMYOL). Never
+// overwrites a file. 0 on success; 2 unknown document, 5 the file exists
+// or cannot be written, 64 a missing argument.
+int exportLayoutCommand(const CommandLine &cmd);
+
 } // namespace evl

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "Turkish.h"
 #include "AppMain.h"
+#include "ExportPdf.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -33,5 +34,7 @@ int main(int argc, char **argv)
         return evl::runUpgradeDatabase(cmd.upgradeDatabase);
     if (!cmd.exportPdf.isEmpty())
         return evl::runExportPdf(cmd);
+    if (!cmd.exportLayout.isEmpty())
+        return evl::exportLayoutCommand(cmd);
     return evl::runProgram(app, cmd);
 }

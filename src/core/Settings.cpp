@@ -10,7 +10,7 @@
 namespace evl {
 
 namespace {
-const QStringList kAllKeys = {"YIL", "YOL", "SRV", "NYOL", "VT", "USR", "BFORM"};
+const QStringList kAllKeys = {"YIL", "YOL", "SRV", "NYOL", "VT", "USR", "BFORM", "FORMYOL"};
 
 std::unique_ptr<QSettings> open(const QString &file)
 {
@@ -73,6 +73,7 @@ SettingsValues Settings::load() const
         v.VT = get("VT");
         v.USR = get("USR");
         v.BFORM = get("BFORM");
+        v.FORMYOL = get("FORMYOL");
     }
     return applyRules(v);
 }
@@ -90,6 +91,7 @@ bool Settings::write(const SettingsValues &v, const QStringList &keys) const
         else if (k == u"VT") s->setValue(k, v.VT);
         else if (k == u"USR") s->setValue(k, v.USR);
         else if (k == u"BFORM") s->setValue(k, v.BFORM);
+        else if (k == u"FORMYOL") s->setValue(k, v.FORMYOL);
     }
     s->sync();
     return s->status() == QSettings::NoError;

@@ -14,6 +14,7 @@ struct SettingsValues {
     QString VT;    // "1" InterBase-compatible (Firebird), "2" Oracle
     QString USR;   // last user
     QString BFORM; // main window state at exit: "1" maximised, "2" normal
+    QString FORMYOL; // folder of the office's own form layouts; empty: the built-in forms
 };
 
 class Settings {

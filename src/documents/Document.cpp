@@ -1,8 +1,17 @@
 #include "Document.h"
 #include "DataModule.h"
+#include "Layout.h"
 #include <QPageSize>
 
 namespace evl::doc {
+
+Document::Document(QString className, Layout source) : m_class(std::move(className))
+{
+    if (source == Layout::BuiltIn)
+        layout::readBuiltIn(*this, &m_layoutError);
+}
+
+void Document::fillStep(const FillContext &) {}
 
 QSizeF Document::paperMm() const
 {
@@ -25,77 +34,23 @@ Element &Document::add(Element e)
     return m_elements.back();
 }
 
-Element &Document::label(const QString &name, double l, double t, double w, double h, const QString &text,
-                         const QString &family, double pt, bool bold, Qt::Alignment a)
+void Document::replaceElements(std::vector<Element> elements)
 {
-    Element e;
-    e.name = name;
-    e.mm = QRectF(l, t, w, h);
-    e.text = text;
-    e.family = family;
-    e.pointSize = pt;
-    e.bold = bold;
-    e.align = a;
-    return add(std::move(e));
+    m_elements = std::move(elements);
+    m_byName.clear();
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        if (!m_elements[i].name.isEmpty())
+            m_byName.insert(m_elements[i].name, i);
+    m_layoutSealed = false;
 }
 
-Element &Document::field(const QString &name, double l, double t, double w, double h, const QString &family,
-                         double pt, bool bold, Qt::Alignment a)
+std::vector<Element> Document::takeElements()
 {
-    Element &e = label(name, l, t, w, h, QString(), family, pt, bold, a);
-    e.filled = true;
-    return e;
-}
-
-Element &Document::shape(ShapeKind k, double l, double t, double w, double h, int pen, bool grey)
-{
-    Element e;
-    e.kind = Kind::Shape;
-    e.shape = k;
-    e.mm = QRectF(l, t, w, h);
-    e.penWidth = pen;
-    e.greyPen = grey;
-    return add(std::move(e));
-}
-
-Element &Document::boxes(const QString &name, double l, double t, double w, double h, int count, double lastLeft,
-                         const QString &family, double pt, bool bold)
-{
-    Element e;
-    e.name = name;
-    e.kind = Kind::CharBoxes;
-    e.mm = QRectF(l, t, w, h);
-    e.boxes = count;
-    e.pitch = count > 1 ? (lastLeft - l) / (count - 1) : 0;
-    e.family = family;
-    e.pointSize = pt;
-    e.bold = bold;
-    e.align = Qt::AlignCenter;
-    e.frame = Frame::all();
-    e.filled = true;
-    return add(std::move(e));
-}
-
-Element &Document::image(const QString &name, double l, double t, double w, double h, bool data)
-{
-    Element e;
-    e.name = name;
-    e.kind = data ? Kind::DataImage : Kind::Image;
-    e.mm = QRectF(l, t, w, h);
-    e.stretchImage = !data;
-    e.filled = data;
-    return add(std::move(e));
-}
-
-Element &Document::dataText(const QString &name, double l, double t, double w, double h, const QString &dataset,
-                            const QString &column, const QString &family, double pt)
-{
-    Element &e = label(name, l, t, w, h, QString(), family, pt);
-    e.kind = Kind::DataText;
-    e.dataset = dataset;
-    e.column = column;
-    e.filled = true;
-    return e;
+    std::vector<Element> out = std::move(m_elements);
+    m_elements.clear();
+    m_byName.clear();
+    m_layoutSealed = false;
+    return out;
 }
 
 Element *Document::find(const QString &name)
@@ -134,7 +89,15 @@ void Document::set(const QString &name, const QString &text)
         e->text = text;
         return;
     }
-    qWarning("%s: no element %s", qPrintable(m_class), qPrintable(name));
+    int box = 0;
+    if (const Element *g = boxOf(name, &box)) {
+        Element *group = find(g->name);
+        QString t = group->text.leftJustified(box, u' ');
+        group->text = t.left(box) + text.left(1) + t.mid(box + 1);
+        return;
+    }
+    if (!m_missing.contains(name))
+        m_missing << name;
 }
 
 QString Document::text(const QString &name) const
@@ -151,6 +114,8 @@ void Document::setVisible(const QString &name, bool visible)
 {
     if (Element *e = find(name))
         e->visible = visible;
+    else if (!m_missing.contains(name))
+        m_missing << name;
 }
 
 bool Document::isVisible(const QString &name) const
@@ -163,6 +128,8 @@ void Document::setImage(const QString &name, const QByteArray &data)
 {
     if (Element *e = find(name))
         e->imageData = data;
+    else if (!m_missing.contains(name))
+        m_missing << name;
 }
 
 void Document::fill(const FillContext &ctx)

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace evl {
@@ -53,6 +54,7 @@ struct Element {
 
     // Pictures: data image (set by the fill step) or fixed image
     QByteArray imageData;
+    QString imageFile;         // where a fixed picture was read from
     bool stretchImage = true;  // fixed images only; photos keep their size
 
     // Shapes
@@ -87,12 +89,17 @@ struct FillContext {
 // elements, and the fill step that sets texts just before layout.
 class Document {
 public:
-    explicit Document(QString className) : m_class(std::move(className)) {}
+    // Reads the class's built-in layout unless told not to (the layout
+    // loader's scratch pages).
+    enum class Layout { BuiltIn, Empty };
+    explicit Document(QString className, Layout layout = Layout::BuiltIn);
     virtual ~Document() = default;
     Document(const Document &) = delete;
     Document &operator=(const Document &) = delete;
 
     QString className() const { return m_class; }
+    // Why the built-in layout could not be read; empty when it was.
+    QString layoutError() const { return m_layoutError; }
 
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm;            // left, top, right, bottom
@@ -107,20 +114,18 @@ public:
     // Printable area in mm (paper minus margins).
     QRectF printableMm() const;
 
-    // Building the layout
     Element &add(Element e);
-    Element &label(const QString &name, double l, double t, double w, double h, const QString &text,
-                   const QString &family, double pt, bool bold = false, Qt::Alignment a = Qt::AlignLeft);
-    Element &field(const QString &name, double l, double t, double w, double h, const QString &family, double pt,
-                   bool bold = false, Qt::Alignment a = Qt::AlignLeft);
-    Element &shape(ShapeKind k, double l, double t, double w, double h, int pen = 1, bool grey = false);
-    Element &boxes(const QString &name, double l, double t, double w, double h, int count, double lastLeft,
-                   const QString &family, double pt, bool bold);
-    Element &image(const QString &name, double l, double t, double w, double h, bool data);
-    Element &dataText(const QString &name, double l, double t, double w, double h, const QString &dataset,
-                      const QString &column, const QString &family, double pt);
 
     const std::vector<Element> &elements() const { return m_elements; }
+    // Replaces every element (the layout loader); the next fill takes their
+    // visibility as the one every fill starts from.
+    void replaceElements(std::vector<Element> elements);
+    std::vector<Element> takeElements();
+    // True once a fill has recorded the laid-out visibility.
+    bool sealed() const { return m_layoutSealed; }
+    // Names the fill step set that the layout does not have (a layout
+    // that lacks an element the form fills).
+    QStringList missingNames() const { return m_missing; }
     Element *find(const QString &name);
     const Element *find(const QString &name) const;
 
@@ -137,7 +142,7 @@ public:
     void fill(const FillContext &ctx);
 
 protected:
-    virtual void fillStep(const FillContext &ctx) = 0;
+    virtual void fillStep(const FillContext &ctx);
 
 private:
     const Element *boxOf(const QString &name, int *index) const;
@@ -145,6 +150,8 @@ private:
     std::vector<Element> m_elements;
     QHash<QString, size_t> m_byName;
     bool m_layoutSealed = false;
+    QStringList m_missing;
+    QString m_layoutError;
 };
 
 // The dataset of the data module by its name ("IBEVLENME"); null if none.

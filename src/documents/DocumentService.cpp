@@ -1,6 +1,7 @@
 #include "DocumentService.h"
 #include "DataModule.h"
 #include "DocumentCatalog.h"
+#include "Layout.h"
 #include "MarriageRecord.h"
 #include "Messages.h"
 #include "Renderer.h"
@@ -97,6 +98,9 @@ void DocumentService::open(const QString &cls)
     const bool tanimWasOpen = m_dm.QRTANIM.isOpen();
     if (tanimWasOpen ? !m_dm.QRTANIM.refresh() : !m_dm.QRTANIM.open())
         m_msg.show(m_dm.QRTANIM.lastError());
+    const QString layoutProblem = doc::layout::prepare(*d, formFolder ? formFolder() : QString());
+    if (!layoutProblem.isEmpty())
+        m_msg.show(layoutProblem);
     fill(*d);
     preview(pr, *d);
     if (!tanimWasOpen)

@@ -36,6 +36,8 @@ public:
     std::function<bool(QPrinter &, doc::Document &)> printerDialog;
     // The modal preview: returns when it is closed. Replaceable for tests.
     std::function<void(QPrinter &, doc::Document &)> preview;
+    // The office's form folder (FORMYOL) as it stands at each showing.
+    std::function<QString()> formFolder;
     // The file the preview's "PDF Olarak Kaydet" writes to; empty cancels.
     std::function<QString(doc::Document &)> pdfFileName;
 

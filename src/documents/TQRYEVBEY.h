@@ -4,7 +4,9 @@
 namespace evl::doc {
 
 // The marriage declaration with the marriage permission certificate: the
-// application form bride and groom sign, filled from the open record.
+// application form bride and groom sign, printed from the entry screen's
+// "Beyanname Yazdır". Its layout is layouts/TQRYEVBEY.json; this is the
+// fill step.
 class TQRYEVBEY : public Document {
 public:
     TQRYEVBEY();
@@ -17,12 +19,6 @@ protected:
     void fillStep(const FillContext &ctx) override;
 
 private:
-    void layoutHead();
-    void layoutIdentityRows();
-    void layoutQuestions();
-    void layoutConsent();
-    void layoutPetition();
-    void layoutCertificate();
     void fillIdentityBoxes(const FillContext &ctx, QChar p);
     void fillPersonRows(const FillContext &ctx, QChar p);
     void fillConsent(const FillContext &ctx, QChar p);

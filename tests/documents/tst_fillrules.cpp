@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "FillRules.h"
 #include "Renderer.h"
+#include "Layout.h"
 #include <QtTest>
 
 using namespace evl::doc;
@@ -150,13 +151,18 @@ private slots:
     void freshFillAndBoxes()
     {
         struct Doc : Document {
-            Doc() : Document("T")
+            Doc() : Document("T", Layout::Empty)
             {
-                field("A", 0, 0, 10, 4, "Arial", 8);
-                label("FIXED", 0, 5, 10, 4, "Sabit", "Arial", 8);
-                boxes("B", 10, 10, 4, 4, 5, 26, "Arial", 8, true);
-                label("HID", 0, 20, 10, 4, "Gizli", "Arial", 8).visible = false;
+                QString error;
+                layout::read(*this, R"({"class": "T", "size": 8, "elements": [
+                    {"kind": "label", "name": "A", "rect": [0, 0, 10, 4], "fill": true},
+                    {"kind": "label", "name": "FIXED", "rect": [0, 5, 10, 4], "text": "Sabit"},
+                    {"kind": "boxes", "name": "B", "rect": [10, 10, 4, 4], "boxes": 5, "pitch": 4, "bold": true},
+                    {"kind": "label", "name": "HID", "rect": [0, 20, 10, 4], "text": "Gizli", "visible": false}]})",
+                             &error);
+                layoutProblem = error;
             }
+            QString layoutProblem;
             bool first = true;
             void fillStep(const FillContext &) override
             {
@@ -168,6 +174,7 @@ private slots:
                 first = false;
             }
         } d;
+        QCOMPARE(d.layoutProblem, QString());
         QCOMPARE(d.find("B")->pitch, 4.0);
         QCOMPARE(d.find("B")->boxRect(4).left(), 26.0);
         // A fill context needs a data module only for data texts; none here.
