@@ -136,10 +136,13 @@ void Document::fill(const FillContext &ctx)
 {
     // The layout is complete by the first fill: its visibility is the
     // one every later fill starts from.
+    removeTransient();
+    m_pages.clear();
     if (!m_layoutSealed) {
         for (Element &e : m_elements)
             e.defaultVisible = e.visible;
         m_layoutSealed = true;
+        m_layoutCount = m_elements.size();
     }
     for (Element &e : m_elements) {
         e.visible = e.defaultVisible;
@@ -149,12 +152,47 @@ void Document::fill(const FillContext &ctx)
         e.imageData.clear();
     }
     fillStep(ctx);
+    readDataTexts(ctx);
+}
+
+void Document::readDataTexts(const FillContext &ctx)
+{
     for (Element &e : m_elements) {
         if (e.kind != Kind::DataText)
             continue;
         const Dataset *d = datasetByName(ctx.dm, e.dataset);
         e.text = d && d->isOpen() && d->currentRow() >= 0 && d->hasColumn(e.column) ? d->text(e.column) : QString();
     }
+}
+
+void Document::newPage(const FillContext &ctx)
+{
+    readDataTexts(ctx);
+    m_pages.push_back(m_elements);
+}
+
+Element &Document::addTransient(Element e)
+{
+    if (!m_layoutSealed) {
+        m_layoutCount = m_elements.size();
+        for (Element &x : m_elements)
+            x.defaultVisible = x.visible;
+        m_layoutSealed = true;
+    }
+    e.filled = true;
+    m_elements.push_back(std::move(e));
+    return m_elements.back();
+}
+
+void Document::removeTransient()
+{
+    if (!m_layoutSealed || m_elements.size() <= m_layoutCount)
+        return;
+    m_elements.resize(m_layoutCount);
+    m_byName.clear();
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        if (!m_elements[i].name.isEmpty())
+            m_byName.insert(m_elements[i].name, i);
 }
 
 Dataset *datasetByName(TFRMDM1 &dm, const QString &name)

@@ -107,6 +107,9 @@ public:
     double defaultPointSize = 10;
     bool zoomWholePage = false;     // preview: whole page instead of page width
     bool previewWhenDialogCancelled = false;
+    bool asksForPrinter = true;     // false: previewed without the printer dialog
+    QStringList rereadDatasets;     // shared datasets read again before the fill ("IBBEYAN")
+    QString followedBy;             // a document shown after this one's preview, on the same printer
     QString title;                  // preview window caption
 
     // Paper size of the page in mm (A4).
@@ -141,10 +144,28 @@ public:
     // its texts, then reads the data texts.
     void fill(const FillContext &ctx);
 
+    // Pages of the last fill: a form prints one page unless its fill step
+    // closed pages with newPage() (continuation pages, banded lists).
+    int pageCount() const { return int(m_pages.size()) + 1; }
+    const std::vector<Element> &pageElements(int page) const
+    {
+        return page < int(m_pages.size()) ? m_pages[size_t(page)] : m_elements;
+    }
+
 protected:
     virtual void fillStep(const FillContext &ctx);
 
+    // For fill steps that print more than one page: the page as it stands
+    // is kept, and filling goes on with the same elements on a new page.
+    // Data texts are read before the page is kept.
+    void newPage(const FillContext &ctx);
+    // An element that lives until the next fill (a row of a banded list,
+    // a copy of a row template); removeTransient() drops them at once.
+    Element &addTransient(Element e);
+    void removeTransient();
+
 private:
+    void readDataTexts(const FillContext &ctx);
     const Element *boxOf(const QString &name, int *index) const;
     QString m_class;
     std::vector<Element> m_elements;
@@ -152,6 +173,8 @@ private:
     bool m_layoutSealed = false;
     QStringList m_missing;
     QString m_layoutError;
+    std::vector<std::vector<Element>> m_pages;
+    size_t m_layoutCount = 0; // elements before the transient ones
 };
 
 // The dataset of the data module by its name ("IBEVLENME"); null if none.

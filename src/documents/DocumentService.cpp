@@ -88,23 +88,38 @@ void DocumentService::open(const QString &cls)
     // The form shows the record as stored; a failed write was reported.
     if (!m_record.writePending())
         return;
-    const bool confirmed = printerDialog(pr, *d);
+    const bool confirmed = !d->asksForPrinter || printerDialog(pr, *d);
     if (!confirmed && !d->previewWhenDialogCancelled)
         return;
-    if (cls == u"TQRYEVBEY")
-        m_dm.IBBEYAN.refresh();
     // The definitions row is opened for the showing and released after it
     // unless someone else had it open.
     const bool tanimWasOpen = m_dm.QRTANIM.isOpen();
     if (tanimWasOpen ? !m_dm.QRTANIM.refresh() : !m_dm.QRTANIM.open())
         m_msg.show(m_dm.QRTANIM.lastError());
-    const QString layoutProblem = doc::layout::prepare(*d, formFolder ? formFolder() : QString());
-    if (!layoutProblem.isEmpty())
-        m_msg.show(layoutProblem);
-    fill(*d);
-    preview(pr, *d);
+    // One chosen printer serves a document and the one that follows it;
+    // the orientation the clerk chose is the first document's.
+    const auto chosenOrientation = pr.pageLayout().orientation();
+    const auto restore = qScopeGuard([&pr, chosenOrientation] { pr.setPageOrientation(chosenOrientation); });
+    for (doc::Document *shown = d; shown;) {
+        showOne(*shown, pr);
+        shown = shown->followedBy.isEmpty() ? nullptr : document(shown->followedBy);
+    }
     if (!tanimWasOpen)
         m_dm.QRTANIM.close();
+}
+
+void DocumentService::showOne(doc::Document &d, QPrinter &printer)
+{
+    for (const QString &name : d.rereadDatasets)
+        if (Dataset *ds = doc::datasetByName(m_dm, name); ds && ds->isOpen() && !ds->refresh())
+            m_msg.show(ds->lastError());
+    const QString layoutProblem = doc::layout::prepare(d, formFolder ? formFolder() : QString());
+    if (!layoutProblem.isEmpty())
+        m_msg.show(layoutProblem);
+    if (d.orientation != printer.pageLayout().orientation())
+        printer.setPageOrientation(d.orientation);
+    fill(d);
+    preview(printer, d);
 }
 
 bool DocumentService::showPrinterDialog(QPrinter &printer, doc::Document &d)

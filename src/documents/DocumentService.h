@@ -51,6 +51,7 @@ public slots:
 
 private:
     bool showPrinterDialog(QPrinter &printer, doc::Document &d);
+    void showOne(doc::Document &d, QPrinter &printer);
     void showPreview(QPrinter &printer, doc::Document &d);
 
     TFRMDM1 &m_dm;

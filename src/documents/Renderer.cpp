@@ -151,7 +151,7 @@ QRectF photoRectMm(const QRectF &box, const QSizeF &photo)
     return {box.center().x() - mm.width() / 2, box.center().y() - mm.height() / 2, mm.width(), mm.height()};
 }
 
-void renderPage(const Document &doc, QPainter &p, const QPagedPaintDevice &device)
+void renderPage(const Document &doc, QPainter &p, const QPagedPaintDevice &device, int page)
 {
     installFontSubstitutes();
     const QPageLayout layout = device.pageLayout();
@@ -160,7 +160,7 @@ void renderPage(const Document &doc, QPainter &p, const QPagedPaintDevice &devic
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    for (const Element &e : doc.elements()) {
+    for (const Element &e : doc.pageElements(page)) {
         if (!e.visible)
             continue;
         switch (e.kind) {
@@ -188,6 +188,16 @@ void renderPage(const Document &doc, QPainter &p, const QPagedPaintDevice &devic
     p.restore();
 }
 
+bool renderPages(const Document &doc, QPainter &p, QPagedPaintDevice &device)
+{
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            return false;
+        renderPage(doc, p, device, page);
+    }
+    return true;
+}
+
 void preparePrinter(const Document &doc, QPrinter &printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -201,8 +211,8 @@ bool renderToPrinter(const Document &doc, QPrinter &printer)
     QPainter p;
     if (!p.begin(&printer))
         return false;
-    renderPage(doc, p, printer);
-    return p.end();
+    const bool drawn = renderPages(doc, p, printer);
+    return p.end() && drawn;
 }
 
 bool renderToPdf(const Document &doc, const QString &fileName, QString *error)
@@ -226,7 +236,7 @@ bool renderToPdf(const Document &doc, const QString &fileName, QString *error)
                 *error = QStringLiteral("%1: PDF yazılamadı").arg(fileName);
             return false;
         }
-        renderPage(doc, p, pdf);
+        renderPages(doc, p, pdf);
         p.end();
     }
     if (file.error() != QFileDevice::NoError) {

@@ -18,7 +18,9 @@ void installFontSubstitutes();
 // Draws the laid-out page of a filled document. The device's page layout
 // says where the painter's origin lies on the paper; elements land at the
 // document's margins plus their own position whatever that origin is.
-void renderPage(const Document &doc, QPainter &painter, const QPagedPaintDevice &device);
+void renderPage(const Document &doc, QPainter &painter, const QPagedPaintDevice &device, int page = 0);
+// Every page of the document, a new sheet for each after the first.
+bool renderPages(const Document &doc, QPainter &painter, QPagedPaintDevice &device);
 
 // Where a photo of the given size (mm) lands in its box: centred at its
 // own size; a photo larger than the box shrinks to fit, keeping its

@@ -14,6 +14,7 @@ QString P(QChar p, const char *rest) { return QString(p) + QLatin1String(rest); 
 TQRYEVBEY::TQRYEVBEY() : Document(QStringLiteral("TQRYEVBEY"))
 {
     previewWhenDialogCancelled = true;
+    rereadDatasets = {QStringLiteral("IBBEYAN")};
 }
 
 QString TQRYEVBEY::identityQuery(QChar p)
