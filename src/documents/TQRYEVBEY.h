@@ -1,3 +1,5 @@
+// The marriage declaration form, which a clerk prints from the entry screen's "Beyanname Yazdır" for the
+// couple to sign.
 #pragma once
 #include "Document.h"
 

@@ -1,3 +1,5 @@
+// The marriage search window ("EVLENME ARAMA"), which a clerk opens with "F3-Ara" on the marriage list to
+// find a record by name.
 #pragma once
 #include <QDialog>
 

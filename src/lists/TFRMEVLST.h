@@ -1,3 +1,5 @@
+// The marriage list ("EVLENDİRME BİLGİ GİRİŞ İŞLEMLERİ"), the year's records that a clerk opens from "EVLENME
+// İŞLEMLERİ" in the main menu.
 #pragma once
 #include <QDateTime>
 #include <QVariantMap>

@@ -1,3 +1,5 @@
+// The appointment calendar ("RANDEVU"), where a clerk books the wedding day and hour from the entry screen's
+// appointment button.
 #pragma once
 #include <QDate>
 #include <QDialog>

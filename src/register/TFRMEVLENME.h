@@ -1,3 +1,5 @@
+// The marriage entry screen, where a clerk types and saves one marriage record, opened from the marriage list
+// with "F2-Yeni Giriş" or "F4-Değiş".
 #pragma once
 #include <QDialog>
 #include <QString>

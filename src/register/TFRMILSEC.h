@@ -1,3 +1,5 @@
+// The birth-place picker, where a clerk chooses a province and district for a birth place from the entry
+// screen.
 #pragma once
 #include <QDialog>
 #include <QString>

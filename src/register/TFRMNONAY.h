@@ -1,3 +1,5 @@
+// The identity query's answer ("TCK Sorgu Sonucu"), which a clerk confirms with "F5-Aktar" after "NVI
+// SORGULA" on the entry screen.
 #pragma once
 #include <QDialog>
 #include <QHash>

@@ -1,3 +1,4 @@
+// The splash window a clerk sees while the program starts.
 #pragma once
 #include <QWidget>
 

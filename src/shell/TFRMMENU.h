@@ -1,3 +1,5 @@
+// The main window, the first thing a clerk sees: the menu groups on the side, the marriage list inside, the
+// status panel below.
 #pragma once
 #include <QMainWindow>
 #include <QPointer>

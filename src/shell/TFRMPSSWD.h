@@ -1,3 +1,4 @@
+// The login window, where a clerk gives name and password at start when user control is on.
 #pragma once
 #include "LoginCheck.h"
 #include <QDialog>

@@ -1,3 +1,5 @@
+// The settings screen ("SİSTEM TANIMLARI"), where an administrator sets the database location and working
+// year (Ctrl+S, or at start when the connection fails).
 #pragma once
 #include <QDialog>
 

@@ -2,6 +2,7 @@
 // read back with pdftotext, each filled element where the form wants it.
 #include "CommandLine.h"
 #include "ExportPdf.h"
+#include "PdfWords.h"
 #include "RecordFixture.h"
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,50 +15,16 @@ namespace {
 
 constexpr double LeftMargin = 10.0, TopMargin = 5.0, Tolerance = 0.5;
 
-struct Word {
-    QString text;
-    QRectF mm; // on the printable area: page position minus the margins
-};
+using Word = PdfWord;
 
 QList<Word> readWords(const QString &pdf, QString *error)
 {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        *error = QString::fromUtf8(p.readAllStandardError());
-        return {};
-    }
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    QList<Word> words;
-    auto mm = [](const QString &pt) { return pt.toDouble() * 25.4 / 72.0; };
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QString t = m.captured(5);
-        t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
-        const QRectF r(QPointF(mm(m.captured(1)) - LeftMargin, mm(m.captured(2)) - TopMargin),
-                       QPointF(mm(m.captured(3)) - LeftMargin, mm(m.captured(4)) - TopMargin));
-        words.push_back({t, r});
-    }
-    return words;
+    return readPdfWords(pdf, LeftMargin, TopMargin, error);
 }
 
-// The word with this text nearest to where it is expected.
 const Word *nearest(const QList<Word> &words, const QString &text, QPointF at)
 {
-    const Word *best = nullptr;
-    double bestD = 1e9;
-    for (const Word &w : words) {
-        if (w.text != text)
-            continue;
-        const double d = QLineF(w.mm.topLeft(), at).length();
-        if (d < bestD) {
-            bestD = d;
-            best = &w;
-        }
-    }
-    return best;
+    return nearestWord(words, text, at);
 }
 
 RecordRows printedRecord()
