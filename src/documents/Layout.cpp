@@ -248,6 +248,24 @@ public:
     }
 };
 
+// Page properties from one document to another.
+void copyPage(const Document &from, Document &to)
+{
+    to.orientation = from.orientation;
+    to.marginsMm = from.marginsMm;
+    to.defaultFamily = from.defaultFamily;
+    to.defaultPointSize = from.defaultPointSize;
+    to.title = from.title;
+    to.zoomWholePage = from.zoomWholePage;
+}
+
+// A layout read into a scratch page becomes the document's.
+void adopt(Document &doc, Document &read)
+{
+    copyPage(read, doc);
+    doc.replaceElements(read.takeElements());
+}
+
 QString fileProblem(const QString &file, const QString &problem)
 {
     return QStringLiteral("%1: %2").arg(file, problem);
@@ -347,13 +365,7 @@ bool readFrom(Document &doc, const QByteArray &json, const QString &layoutDir, Q
         return false;
     }
 
-    doc.orientation = probe.orientation;
-    doc.marginsMm = probe.marginsMm;
-    doc.defaultFamily = probe.defaultFamily;
-    doc.defaultPointSize = probe.defaultPointSize;
-    doc.title = probe.title;
-    doc.zoomWholePage = probe.zoomWholePage;
-    doc.replaceElements(probe.takeElements());
+    adopt(doc, probe);
     return true;
 }
 
@@ -389,11 +401,7 @@ bool readOverride(Document &doc, const QString &folder, QString *error)
     // The office's form replaces the built-in one only as a whole: every
     // element the fill step sets must still be there.
     Document candidate(doc.className(), Document::Layout::Empty);
-    candidate.defaultFamily = doc.defaultFamily;
-    candidate.defaultPointSize = doc.defaultPointSize;
-    candidate.marginsMm = doc.marginsMm;
-    candidate.orientation = doc.orientation;
-    candidate.title = doc.title;
+    copyPage(doc, candidate);
     QString problem;
     if (!readFrom(candidate, f.readAll(), QFileInfo(path).absolutePath(), &problem)) {
         *error = fileProblem(path, problem);
@@ -407,13 +415,7 @@ bool readOverride(Document &doc, const QString &folder, QString *error)
         *error = fileProblem(path, QStringLiteral("eksik öğeler: %1").arg(missing.join(QStringLiteral(", "))));
         return false;
     }
-    doc.orientation = candidate.orientation;
-    doc.marginsMm = candidate.marginsMm;
-    doc.defaultFamily = candidate.defaultFamily;
-    doc.defaultPointSize = candidate.defaultPointSize;
-    doc.title = candidate.title;
-    doc.zoomWholePage = candidate.zoomWholePage;
-    doc.replaceElements(candidate.takeElements());
+    adopt(doc, candidate);
     return true;
 }
 
