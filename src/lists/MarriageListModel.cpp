@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QElapsedTimer>
+#include <climits>
 
 namespace evl {
 
@@ -11,6 +13,8 @@ MarriageListModel::MarriageListModel(QVector<ColumnSpec> columns, QObject *paren
     : QAbstractTableModel(parent), m_columns(std::move(columns))
 {
 }
+
+MarriageListModel::~MarriageListModel() = default;
 
 QColor MarriageListModel::separatorColor()
 {
@@ -20,63 +24,176 @@ QColor MarriageListModel::separatorColor()
 bool MarriageListModel::load(const QSqlDatabase &db, const QString &sql, const QVariantMap &params)
 {
     beginResetModel();
+    m_query.reset();
     m_rows.clear();
-    m_folded[0].clear();
-    m_folded[1].clear();
+    m_text.clear();
+    for (int g = 0; g < 2; ++g) {
+        m_keys[g].clear();
+        m_keyAt[g].clear();
+    }
     m_error.clear();
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool ok = q.prepare(sql);
-        if (ok) {
-            for (auto it = params.cbegin(); it != params.cend(); ++it)
-                q.bindValue(u':' + it.key(), it.value());
-            ok = q.exec();
-        }
-        if (!ok) {
-            m_error = errorText(q.lastError());
-        } else {
-            const QSqlRecord rec = q.record();
-            const int cKayno = rec.indexOf(QStringLiteral("KAYNO")), cSirano = rec.indexOf(QStringLiteral("SIRANO")),
-                      cKaytar = rec.indexOf(QStringLiteral("KAYTAR")), cKdtar = rec.indexOf(QStringLiteral("KDTAR")),
-                      cEdtar = rec.indexOf(QStringLiteral("EDTAR")), cNtarih = rec.indexOf(QStringLiteral("NTARIH")),
-                      cNsaat = rec.indexOf(QStringLiteral("NSAAT")), cKadsoy = rec.indexOf(QStringLiteral("KADSOY")),
-                      cKdyer = rec.indexOf(QStringLiteral("KDYER")), cEadsoy = rec.indexOf(QStringLiteral("EADSOY")),
-                      cEdyer = rec.indexOf(QStringLiteral("EDYER"));
-            auto text = [&q](int c) { return c < 0 || q.isNull(c) ? QString() : q.value(c).toString(); };
-            auto date = [&q](int c) { return c < 0 ? QDate() : q.value(c).toDate(); };
-            while (q.next()) {
-                MarriageRow r;
-                r.kayno = cKayno < 0 ? 0 : q.value(cKayno).toInt();
-                r.sirano = cSirano < 0 ? 0 : q.value(cSirano).toInt();
-                r.kaytar = date(cKaytar);
-                r.kdtar = date(cKdtar);
-                r.edtar = date(cEdtar);
-                r.ntarih = date(cNtarih);
-                r.nsaat = cNsaat < 0 ? QTime() : q.value(cNsaat).toTime();
-                r.kadsoy = text(cKadsoy);
-                r.kdyer = text(cKdyer);
-                r.eadsoy = text(cEadsoy);
-                r.edyer = text(cEdyer);
-                m_rows.append(std::move(r));
-            }
-            if (q.lastError().isValid())
-                m_error = errorText(q.lastError());
-        }
-    } // the cursor and its snapshot end here
-    m_rows.squeeze();
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    bool ok = q->prepare(sql);
+    if (ok) {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q->bindValue(u':' + it.key(), it.value());
+        ok = q->exec();
+    }
+    if (!ok) {
+        m_error = errorText(q->lastError());
+        endResetModel();
+        emit completed();
+        return false;
+    }
+    const QSqlRecord rec = q->record();
+    const char *names[] = {"KAYNO", "SIRANO", "KAYTAR", "KDTAR", "EDTAR", "NTARIH",
+                           "NSAAT", "KADSOY", "KDYER", "EADSOY", "EDYER"};
+    for (int c = 0; c < 11; ++c)
+        m_c[c] = rec.indexOf(QLatin1String(names[c]));
+    m_query = std::move(q);
+    m_rows.reserve(kFirstRows);
+    fetch(kFirstRows, -1);
     endResetModel();
+    if (m_query) // the rest between window events
+        QMetaObject::invokeMethod(this, &MarriageListModel::fetchSlice, Qt::QueuedConnection);
+    else
+        emit completed();
     return m_error.isEmpty();
+}
+
+// Appends up to `rows` rows (or for about `budgetMs`); the cursor and its
+// snapshot end with the last row.
+bool MarriageListModel::fetch(int rows, qint64 budgetMs)
+{
+    QSqlQuery &q = *m_query;
+    QElapsedTimer clock;
+    clock.start();
+    auto day = [&q](int c) -> qint32 {
+        if (c < 0)
+            return kNoDate;
+        const QDate d = q.value(c).toDate();
+        return d.isValid() ? qint32(d.toJulianDay()) : kNoDate;
+    };
+    bool more = true;
+    for (int n = 0; n < rows; ++n) {
+        if ((n & 255) == 255 && budgetMs >= 0 && clock.elapsed() >= budgetMs)
+            return true;
+        if (!q.next()) {
+            more = false;
+            break;
+        }
+        Packed p;
+        p.kayno = m_c[0] < 0 ? 0 : q.value(m_c[0]).toInt();
+        p.sirano = m_c[1] < 0 ? 0 : q.value(m_c[1]).toInt();
+        p.kaytar = day(m_c[2]);
+        p.kdtar = day(m_c[3]);
+        p.edtar = day(m_c[4]);
+        p.ntarih = day(m_c[5]);
+        const QTime t = m_c[6] < 0 ? QTime() : q.value(m_c[6]).toTime();
+        p.nsaat = t.isValid() ? t.msecsSinceStartOfDay() : -1;
+        p.text = quint32(m_text.size());
+        for (int k = 0; k < 4; ++k) {
+            const int c = m_c[7 + k];
+            if (c < 0 || q.isNull(c)) {
+                p.len[k] = kNull;
+                continue;
+            }
+            const QString v = q.value(c).toString();
+            const int len = int(qMin<qsizetype>(v.size(), kNull - 1));
+            m_text.append(QStringView(v).left(len));
+            p.len[k] = quint16(len);
+        }
+        m_rows.append(p);
+    }
+    if (!more) {
+        if (q.lastError().isValid())
+            m_error = errorText(q.lastError());
+        finish();
+    }
+    return !more;
+}
+
+void MarriageListModel::fetchSlice()
+{
+    if (!m_query)
+        return;
+    // A slice of about a frame, so that the window stays responsive.
+    const int before = int(m_rows.size());
+    const bool done = fetch(INT_MAX, 15);
+    if (m_rows.size() > before) {
+        beginInsertRows({}, before, int(m_rows.size()) - 1);
+        endInsertRows();
+    }
+    if (done)
+        emit completed();
+    else
+        QMetaObject::invokeMethod(this, &MarriageListModel::fetchSlice, Qt::QueuedConnection);
+}
+
+bool MarriageListModel::fetchAll()
+{
+    if (!m_query)
+        return m_error.isEmpty();
+    const int before = int(m_rows.size());
+    fetch(INT_MAX, -1);
+    if (m_rows.size() > before) {
+        beginInsertRows({}, before, int(m_rows.size()) - 1);
+        endInsertRows();
+    }
+    emit completed();
+    return m_error.isEmpty();
+}
+
+void MarriageListModel::finish()
+{
+    m_query.reset(); // the cursor and its snapshot end here
+    m_rows.squeeze();
+    m_text.squeeze();
 }
 
 void MarriageListModel::clear()
 {
     beginResetModel();
+    m_query.reset();
     m_rows.clear();
     m_rows.squeeze();
-    m_folded[0].clear();
-    m_folded[1].clear();
+    m_text.clear();
+    m_text.squeeze();
+    for (int g = 0; g < 2; ++g) {
+        m_keys[g].clear();
+        m_keyAt[g].clear();
+    }
     endResetModel();
+}
+
+QString MarriageListModel::name(const Packed &p, int which) const
+{
+    qsizetype at = p.text;
+    for (int k = 0; k < which; ++k)
+        at += p.len[k] == kNull ? 0 : p.len[k];
+    if (p.len[which] == kNull)
+        return QString();
+    return p.len[which] == 0 ? QStringLiteral("") : m_text.mid(at, p.len[which]);
+}
+
+MarriageRow MarriageListModel::row(int r) const
+{
+    const Packed &p = m_rows.at(r);
+    auto date = [](qint32 d) { return d == kNoDate ? QDate() : QDate::fromJulianDay(d); };
+    MarriageRow m;
+    m.kayno = p.kayno;
+    m.sirano = p.sirano;
+    m.kaytar = date(p.kaytar);
+    m.kdtar = date(p.kdtar);
+    m.edtar = date(p.edtar);
+    m.ntarih = date(p.ntarih);
+    m.nsaat = p.nsaat < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(p.nsaat);
+    m.kadsoy = name(p, 0);
+    m.kdyer = name(p, 1);
+    m.eadsoy = name(p, 2);
+    m.edyer = name(p, 3);
+    return m;
 }
 
 int MarriageListModel::rowCount(const QModelIndex &parent) const
@@ -105,7 +222,7 @@ QVariant MarriageListModel::data(const QModelIndex &index, int role) const
     }
     if (role != Qt::DisplayRole)
         return {};
-    const MarriageRow &r = m_rows.at(index.row());
+    const MarriageRow r = row(index.row());
     switch (c) {
     case Column::SiraNo: return r.sirano;
     case Column::KayTar: return tr::date(r.kaytar);
@@ -148,22 +265,39 @@ int MarriageListModel::rowOfKayno(int kayno) const
     return -1;
 }
 
+const QString &MarriageListModel::searchKeys(bool groom) const
+{
+    const int g = groom ? 1 : 0;
+    QString &keys = m_keys[g];
+    QVector<qint32> &at = m_keyAt[g];
+    if (at.size() == m_rows.size() + 1)
+        return keys;
+    if (at.isEmpty())
+        at.append(0);
+    // Rows that arrived since the last search get their keys now.
+    for (qsizetype i = at.size() - 1; i < m_rows.size(); ++i) {
+        const Packed &p = m_rows.at(i);
+        const int which = groom ? 2 : 0;
+        if (p.len[which] != kNull)
+            keys += tr::searchKey(name(p, which));
+        at.append(qint32(keys.size()));
+    }
+    return keys;
+}
+
 int MarriageListModel::findPrefix(bool groom, const QString &text) const
 {
-    QVector<QString> &keys = m_folded[groom ? 1 : 0];
-    if (keys.size() != m_rows.size()) {
-        keys.clear();
-        keys.reserve(m_rows.size());
-        for (const MarriageRow &r : m_rows) {
-            const QString &name = groom ? r.eadsoy : r.kadsoy;
-            keys.append(name.isNull() ? QString() : tr::searchKey(name));
-        }
-    }
+    const QString &keys = searchKeys(groom);
+    const QVector<qint32> &at = m_keyAt[groom ? 1 : 0];
+    const int which = groom ? 2 : 0;
     const QString wanted = tr::searchKey(text);
-    for (int i = 0; i < keys.size(); ++i) {
-        const QString &k = keys.at(i);
+    const QStringView all(keys);
+    for (int i = 0; i + 1 < at.size(); ++i) {
         // A name the database gave no value for is never found.
-        if (!k.isNull() && k.startsWith(wanted))
+        if (m_rows.at(i).len[which] == kNull)
+            continue;
+        const qsizetype len = at.at(i + 1) - at.at(i);
+        if (len >= wanted.size() && all.mid(at.at(i), wanted.size()) == wanted)
             return i;
     }
     return -1;

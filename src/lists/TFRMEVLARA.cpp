@@ -108,6 +108,8 @@ void TFRMEVLARA::orderChanged()
 
 void TFRMEVLARA::search()
 {
+    // A name is found wherever it stands, so the whole list must be here.
+    m_model->fetchAll();
     if (m_model->rowCount() == 0)
         return;
     const int row = m_model->findPrefix(m_groom->isChecked(), m_text->text());

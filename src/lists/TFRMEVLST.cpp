@@ -58,6 +58,12 @@ TFRMEVLST::TFRMEVLST(AppCore &core, TFRMEVLENME &entry, TFRMEVLARA &search, QWid
                                     this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    connect(m_model, &MarriageListModel::completed, this, [this] {
+        const QModelIndex at = m_grid->currentIndex();
+        if (m_toLastRow && (!at.isValid() || at.row() == 0))
+            moveToRow(m_model->rowCount() - 1);
+        m_toLastRow = false;
+    });
     setUpListGrid(m_grid);
     m_grid->setModel(m_model);
     const int widths[] = {50, 85, 10, 190, 100, 85, 10, 190, 100, 85};
@@ -219,7 +225,8 @@ bool TFRMEVLST::SORGULA()
     }
     if (!runList(lists::listSql(filtered), params))
         return false;
-    moveToRow(m_model->rowCount() - 1);
+    m_toLastRow = !m_model->isComplete();
+    moveToRow(m_model->isComplete() ? m_model->rowCount() - 1 : 0);
     updateToday();
     return true;
 }
@@ -269,6 +276,8 @@ int TFRMEVLST::currentKayno() const
 
 bool TFRMEVLST::locate(int kayno)
 {
+    m_toLastRow = false;
+    m_model->fetchAll();
     const int row = m_model->rowOfKayno(kayno);
     if (row < 0)
         return false;

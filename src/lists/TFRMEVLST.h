@@ -91,6 +91,10 @@ private:
     QToolButton *m_refresh = nullptr;
     bool m_filling = false;
     bool m_watchingFrame = false;
+    // The list opens on its last row: a long register shows its first
+    // screenful at once and goes to the last row when that has arrived,
+    // unless the clerk has moved the cursor meanwhile.
+    bool m_toLastRow = false;
     // The statement and parameter of the last list query, reopened after a delete.
     QString m_sql;
     QVariantMap m_params;

@@ -188,6 +188,47 @@ private slots:
         QVERIFY(d.msg.all().isEmpty());
     }
 
+    // A register longer than the first fetch: the grid shows its first
+    // rows at once, the rest follow between window events, and the cursor
+    // still ends on the highest number; the search and the return to a
+    // record see every row.
+    void registerLongerThanOneFetch()
+    {
+        Desk d("2024");
+        QVERIFY(d.ok());
+        const int rows = MarriageListModel::kFirstRows * 2 + 345;
+        QCOMPARE(d.add(rows, 2024), QString());
+        const int late = d.kaynoOf(2024, rows - 10);
+        d.setNames(late, "ZÜLAL", "ZORLU", "ZEKİ", "ZORLU");
+        QCOMPARE(d.exec("UPDATE EVLENME SET NTARIH=CURRENT_DATE WHERE SIRANO>?", {rows - 3}), QString());
+
+        TFRMEVLST *list = d.open();
+        QVERIFY(list->model()->rowCount() >= MarriageListModel::kFirstRows);
+        QTRY_VERIFY(list->model()->isComplete());
+        QCOMPARE(list->model()->rowCount(), rows);
+        QTRY_COMPARE(list->grid()->currentIndex().row(), rows - 1);
+        QCOMPARE(d.currentSirano(), rows);
+        QVERIFY(list->findChild<QLineEdit *>("Edit1")->text().contains(u'3'));
+
+        // Reopened and asked for a record before the rest has arrived.
+        list->SORGULA();
+        QVERIFY(!list->model()->isComplete());
+        QCOMPARE(list->model()->rowCount(), MarriageListModel::kFirstRows);
+        QCOMPARE(list->grid()->currentIndex().row(), 0);
+        QVERIFY(list->locate(late));
+        QCOMPARE(list->model()->rowCount(), rows);
+        QCOMPARE(list->currentKayno(), late);
+
+        // The search's own query, the name near its end found at once.
+        d.search->brideOrder()->setChecked(true);
+        d.search->show();
+        QTRY_VERIFY(d.search->model()->rowCount() > 0);
+        typeText(d.search->searchBox(), "zül");
+        QCOMPARE(d.search->model()->row(d.search->grid()->currentIndex().row()).kadsoy, QStringLiteral("ZÜLAL ZORLU"));
+        d.search->reject();
+        QVERIFY(d.msg.all().isEmpty());
+    }
+
     void columnsAndCells()
     {
         Desk d("2024");
