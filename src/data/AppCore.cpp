@@ -1,6 +1,7 @@
 #include "AppCore.h"
 #include "Messages.h"
 #include "SchemaUpgrade.h"
+#include "Schema.h"
 #include <QSqlQuery>
 
 namespace evl {
@@ -81,6 +82,17 @@ void AppCore::VERKONT()
 {
     SchemaUpgrader up(db, messages);
     up.VERKONT(&session);
+    if (!db.isOpen() || !session.StopRequested.isEmpty())
+        return;
+    // A register made by an older program lacks indexes its lists need; an
+    // index that cannot be made now (another desk busy) is tried at the
+    // next start, and the program works without it, only slower.
+    QString error;
+    const QStringList made = ensureIndexes(db, &error);
+    if (!made.isEmpty())
+        qInfo("Eklenen indeksler: %s", qPrintable(made.join(QStringLiteral(", "))));
+    if (!error.isEmpty())
+        qWarning("İndeks eklenemedi: %s", qPrintable(error));
 }
 
 void AppCore::RIGHTSAKTAR()

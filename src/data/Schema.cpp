@@ -148,13 +148,69 @@ QStringList createStatements(const std::vector<TableDef> &tables)
         if (!t.primaryKey.isEmpty())
             cols << QStringLiteral("  PRIMARY KEY (%1)").arg(t.primaryKey.join(u','));
         out << QStringLiteral("CREATE TABLE %1 (\n%2)").arg(t.name, cols.join(QStringLiteral(",\n")));
-        for (const QString &i : t.indexes)
-            out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%2)").arg(t.name, i);
     }
     out << QStringLiteral("CREATE GENERATOR GEN_KAYNO");
-    // Lists and the running number select by the year of the registration date.
-    out << QStringLiteral("CREATE INDEX IX_EVLENME_KAYIT_YILI ON EVLENME COMPUTED BY (EXTRACT(YEAR FROM KAYTAR))");
+    for (const IndexDef &i : neededIndexes())
+        out << i.statement();
     return out;
+}
+
+std::vector<IndexDef> neededIndexes()
+{
+    std::vector<IndexDef> out;
+    for (const TableDef &t : currentSchema())
+        for (const QString &c : t.indexes)
+            out.push_back({QStringLiteral("IX_%1_%2").arg(t.name, c), t.name, c, QString()});
+    // Lists and the running number select by the year of the registration date.
+    out.push_back({QStringLiteral("IX_EVLENME_KAYIT_YILI"), QStringLiteral("EVLENME"), QString(),
+                   QStringLiteral("EXTRACT(YEAR FROM KAYTAR)")});
+    return out;
+}
+
+QString IndexDef::statement() const
+{
+    return expression.isEmpty() ? QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column)
+                                : QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (%3)").arg(name, table, expression);
+}
+
+QStringList ensureIndexes(Database &db, QString *error)
+{
+    error->clear();
+    QStringList created;
+    for (const IndexDef &i : neededIndexes()) {
+        QSqlQuery q(db.db());
+        q.setForwardOnly(true);
+        // An index whose first column is this one, or one computed by the
+        // same expression, whatever its name.
+        const QString sql = i.expression.isEmpty()
+            ? QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=I.RDB$INDEX_NAME\n"
+                             "WHERE I.RDB$RELATION_NAME=:T AND S.RDB$FIELD_POSITION=0 AND TRIM(S.RDB$FIELD_NAME)=:C")
+            : QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES I\n"
+                             "WHERE I.RDB$RELATION_NAME=:T AND (TRIM(I.RDB$INDEX_NAME)=:N\n"
+                             "OR REPLACE(CAST(I.RDB$EXPRESSION_SOURCE AS VARCHAR(200)),' ','')=:E)");
+        q.prepare(sql);
+        q.bindValue(QStringLiteral(":T"), i.table);
+        if (i.expression.isEmpty()) {
+            q.bindValue(QStringLiteral(":C"), i.column);
+        } else {
+            q.bindValue(QStringLiteral(":N"), i.name);
+            q.bindValue(QStringLiteral(":E"), QStringLiteral("(%1)").arg(i.expression).remove(u' '));
+        }
+        if (!q.exec() || !q.next()) {
+            *error = errorText(q.lastError());
+            return created;
+        }
+        if (q.value(0).toInt() > 0)
+            continue;
+        q.finish();
+        const QString e = runStatements(db, {i.statement()});
+        if (!e.isEmpty()) {
+            *error = QStringLiteral("%1: %2").arg(i.name, e);
+            return created;
+        }
+        created << i.name;
+    }
+    return created;
 }
 
 QString createEmptyDatabaseFile(const QString &path)

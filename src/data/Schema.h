@@ -38,6 +38,18 @@ QString runStatements(Database &db, const QStringList &statements);
 // The starting data of a new database, on an open connection.
 QString seedDatabase(Database &db);
 
+// The indexes the program's queries need, as a new database has them.
+struct IndexDef {
+    QString name, table, column, expression; // a column, or an expression ("EXTRACT(YEAR FROM KAYTAR)")
+    QString statement() const;
+};
+std::vector<IndexDef> neededIndexes();
+// Creates the needed indexes that a database made by an older program
+// lacks (one on the same column, or on the same expression, under any
+// name counts). An index changes no data and older programs ignore it.
+// Returns the names created; *error says what failed.
+QStringList ensureIndexes(Database &db, QString *error);
+
 // The default password of the built-in user DURV in a new database.
 inline const char *kDefaultAdminPassword = "1234";
 

@@ -52,6 +52,28 @@ private slots:
         QCOMPARE(q.value(0).toInt(), q.value(1).toInt());
     }
 
+    // A register made by an older program gets the indexes its lists need
+    // at start; an index it already has under another name is kept.
+    void missingIndexesAreMade()
+    {
+        test::TempDatabase t;
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QCOMPARE(t.exec({"DROP INDEX IX_EVLENME_KAYIT_YILI", "DROP INDEX IX_EVLENME_NTARIH", "DROP INDEX IX_EVLENME_SIRANO",
+                         "CREATE INDEX ESKI_SIRA ON EVLENME (SIRANO)"}),
+                 QString());
+        QString error;
+        QCOMPARE(ensureIndexes(t.db(), &error), (QStringList{"IX_EVLENME_NTARIH", "IX_EVLENME_KAYIT_YILI"}));
+        QCOMPARE(error, QString());
+        QCOMPARE(ensureIndexes(t.db(), &error), QStringList());
+        QCOMPARE(error, QString());
+        // The year index serves the list's condition.
+        QSqlQuery q(t.db().db());
+        QVERIFY(q.exec("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IX_EVLENME_KAYIT_YILI' "
+                       "AND RDB$EXPRESSION_SOURCE IS NOT NULL")
+                && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+
     void refusesToOverwrite()
     {
         test::TempDatabase t;
