@@ -21,6 +21,8 @@ int fail(int code, const QString &message)
 
 int exportPdfCommand(const CommandLine &cmd)
 {
+    if (cmd.exportPdf == u"ALL")
+        return exportAllCommand(cmd);
     auto d = doc::createDocument(cmd.exportPdf);
     if (!d)
         return fail(2, QStringLiteral("Bilinmeyen belge: %1 (belgeler: %2)")

@@ -10,6 +10,12 @@ namespace evl {
 // 5 the file cannot be written, 64 a missing or wrong argument.
 int exportPdfCommand(const CommandLine &cmd);
 
+// --export-pdf ALL --kayno N --out FILE: every form of the record's
+// marriage file in one PDF, in the order of the entry screen's print
+// buttons with the institution's choices of form (the office's digital
+// archive). The same exit codes.
+int exportAllCommand(const CommandLine &cmd);
+
 // --export-layout DOCUMENT --out FILE: writes the form's built-in layout,
 // the starting point of an office's own version (FORMYOL). Never
 // overwrites a file. 0 on success; 2 unknown document, 5 the file exists

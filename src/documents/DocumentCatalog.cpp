@@ -8,6 +8,26 @@ QStringList documentClasses()
     return {QStringLiteral("TQRYEVBEY")};
 }
 
+QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
+{
+    QStringList file{QStringLiteral("TQRYEVBEY"), tur == u"1" ? QStringLiteral("TQRYMERNIS") : QStringLiteral("TQRYMERNIS1")};
+    if (hasAddressDeclaration)
+        file << (abform == u"1" ? QStringLiteral("TQRADRES1")
+                                : abform == u"2" ? QStringLiteral("TQRADRES2") : QStringLiteral("TQRADRES"));
+    if (tur == u"K")
+        file << QStringLiteral("TQRYEHLIYET1") << QStringLiteral("TQRYEHLIYET2");
+    else
+        file << QStringLiteral("TQRYEHLIYET");
+    file << QStringLiteral("TQRSAGRAP1") << QStringLiteral("TQRISTAT") << QStringLiteral("TQRNFCORN")
+         << QStringLiteral("TQRKIZSOY") << QStringLiteral("TQRKAPAK");
+    const QStringList known = documentClasses();
+    QStringList out;
+    for (const QString &c : file)
+        if (known.contains(c))
+            out << c;
+    return out;
+}
+
 std::unique_ptr<Document> createDocument(const QString &className)
 {
     if (className == u"TQRYEVBEY")

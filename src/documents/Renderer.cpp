@@ -217,6 +217,16 @@ bool renderToPrinter(const Document &doc, QPrinter &printer)
 
 bool renderToPdf(const Document &doc, const QString &fileName, QString *error)
 {
+    return renderToPdf(std::vector<const Document *>{&doc}, fileName, error);
+}
+
+bool renderToPdf(const std::vector<const Document *> &docs, const QString &fileName, QString *error)
+{
+    if (docs.empty()) {
+        if (error)
+            *error = QStringLiteral("%1: basılacak belge yok").arg(fileName);
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -227,16 +237,31 @@ bool renderToPdf(const Document &doc, const QString &fileName, QString *error)
         QPdfWriter pdf(&file);
         pdf.setResolution(1200);
         pdf.setCreator(QStringLiteral("Evlendirme"));
-        pdf.setTitle(doc.title.isEmpty() ? doc.className() : doc.title);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.orientation, QMarginsF(0, 0, 0, 0),
-                                      QPageLayout::Millimeter));
+        const Document &first = *docs.front();
+        pdf.setTitle(docs.size() > 1 ? QStringLiteral("Evlenme Dosyası")
+                                     : first.title.isEmpty() ? first.className() : first.title);
+        auto layoutOf = [](const Document &d) {
+            return QPageLayout(QPageSize(QPageSize::A4), d.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        };
+        pdf.setPageLayout(layoutOf(first));
         QPainter p;
         if (!p.begin(&pdf)) {
             if (error)
                 *error = QStringLiteral("%1: PDF yazılamadı").arg(fileName);
             return false;
         }
-        renderPages(doc, p, pdf);
+        bool firstSheet = true;
+        for (const Document *d : docs) {
+            for (int page = 0; page < d->pageCount(); ++page) {
+                if (!firstSheet) {
+                    // The next sheet takes this document's orientation.
+                    pdf.setPageLayout(layoutOf(*d));
+                    pdf.newPage();
+                }
+                firstSheet = false;
+                renderPage(*d, p, pdf, page);
+            }
+        }
         p.end();
     }
     if (file.error() != QFileDevice::NoError) {

@@ -34,5 +34,8 @@ void preparePrinter(const Document &doc, QPrinter &printer);
 bool renderToPrinter(const Document &doc, QPrinter &printer);
 // Writes the page as a one-page PDF file. False with *error on failure.
 bool renderToPdf(const Document &doc, const QString &fileName, QString *error = nullptr);
+// Writes several filled documents into one PDF, every page of each in
+// turn, each sheet in its own document's orientation.
+bool renderToPdf(const std::vector<const Document *> &docs, const QString &fileName, QString *error = nullptr);
 
 } // namespace evl::doc

@@ -1,0 +1,315 @@
+// The register of a metropolitan district: 320,000 records over ten years,
+// photos on a tenth of them. Prints, in one run and beside isql-fb fetching
+// the same statement: the marriage list's first screenful on "TÜMÜ", every
+// row loaded, the search keystroke, a new record, a record opened, the
+// resident memory with the list open, the index made for an older
+// register, and a record and the list through a private SuperServer.
+//   bench_city [records]        (default 320000)
+// EVL_CITY_DIR=folder keeps the generated register there between runs.
+#include "AppCore.h"
+#include "DataModule.h"
+#include "ListQueries.h"
+#include "MarriageListModel.h"
+#include "MarriageRecord.h"
+#include "Messages.h"
+#include "Schema.h"
+#include "TFRMEVLARA.h"
+#include "TFRMEVLENME.h"
+#include "TFRMEVLST.h"
+#include "TestSupport.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QtTest>
+#include <algorithm>
+#include <cstdio>
+
+using namespace evl;
+
+namespace {
+
+constexpr int kFirstYear = 2016, kYears = 10;
+
+double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+double timeIsql(const QString &isql, const QString &script, const QString &dbFile)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(isql, {"-q", "-user", "SYSDBA", "-i", script, dbFile});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return ms(t);
+}
+
+QString writeSettings(const QString &dir, const QString &year, const QString &srv = QString())
+{
+    const QString path = dir + QStringLiteral("/settings-") + year + (srv.isEmpty() ? "" : "-srv") + ".ini";
+    QSettings s(path, QSettings::IniFormat);
+    s.clear();
+    s.setValue("YOL", dir);
+    s.setValue("YIL", year);
+    s.setValue("VT", "1");
+    if (!srv.isEmpty())
+        s.setValue("SRV", srv);
+    s.sync();
+    return path;
+}
+
+// The register: built once, kept in `dir` when it is the caller's.
+QString buildRegister(const QString &dir, int records)
+{
+    const QString marker = dir + QStringLiteral("/complete-%1").arg(records);
+    if (QFile::exists(marker))
+        return {};
+    QFile::remove(dir + QStringLiteral("/EVLENME.GDB"));
+    QString err = createDatabase(dir);
+    if (!err.isEmpty())
+        return err;
+    Database db(QStringLiteral("city-build"));
+    if (!db.openFirebird(QString(), dir))
+        return db.lastError();
+    const int perYear = records / kYears;
+    for (int y = 0; y < kYears && err.isEmpty(); ++y) {
+        const int withPhotos = perYear / 10;
+        err = test::addRecords(db, withPhotos, kFirstYear + y, 8 * 1024, 1);
+        if (err.isEmpty())
+            err = test::addRecords(db, perYear - withPhotos, kFirstYear + y, 0, withPhotos + 1);
+        std::fprintf(stderr, "  %d of %d records\r", (y + 1) * perYear, records);
+    }
+    db.close();
+    if (err.isEmpty()) {
+        QFile m(marker);
+        m.open(QIODevice::WriteOnly);
+    }
+    return err;
+}
+
+struct RecordFigures {
+    double open = 0, fresh = 0;
+};
+
+RecordFigures recordFigures(AppCore &core, int records)
+{
+    core.dm.openLookups();
+    MarriageRecord rec(core.dm, core.session, core.messages);
+    std::vector<double> open, fresh;
+    for (int i = 0; i < 40; ++i) {
+        const int kn = 1 + int((i * 7919LL) % records);
+        QElapsedTimer t;
+        t.start();
+        rec.openExisting(kn);
+        open.push_back(ms(t));
+        rec.close();
+        t.restart();
+        rec.openNew();
+        fresh.push_back(ms(t));
+        rec.close();
+    }
+    core.dm.closeLookups();
+    return {median(open), median(fresh)};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 320000;
+    Database::prepareEnvironment();
+
+    QTemporaryDir scratch;
+    const QString dir = qEnvironmentVariableIsSet("EVL_CITY_DIR") ? qEnvironmentVariable("EVL_CITY_DIR") : scratch.path();
+    QDir().mkpath(dir);
+    QElapsedTimer build;
+    build.start();
+    if (const QString e = buildRegister(dir, records); !e.isEmpty()) {
+        std::fprintf(stderr, "register: %s\n", qPrintable(e));
+        return 1;
+    }
+    std::printf("register of %d records over %d years (photos on a tenth) ready in %.1f s\n", records, kYears,
+                ms(build) / 1000);
+    const QString file = dir + QStringLiteral("/EVLENME.GDB");
+    const QString newestYear = QString::number(kFirstYear + kYears - 1);
+
+    // An older register without the year index: the start makes it.
+    double indexMs = -1;
+    {
+        Database db(QStringLiteral("city-index"));
+        db.openFirebird(QString(), dir);
+        runStatements(db, {QStringLiteral("DROP INDEX IX_EVLENME_KAYIT_YILI")});
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        const QStringList made = ensureIndexes(db, &error);
+        indexMs = ms(t);
+        if (made != QStringList{"IX_EVLENME_KAYIT_YILI"})
+            std::printf("index: made %s %s\n", qPrintable(made.join(u',')), qPrintable(error));
+        db.close();
+    }
+
+    RecordingMessages msg;
+    double firstMs = 0, allMs = 0, lastRowMs = 0, firstKeyMs = 0, keyMs = 0;
+    int keys = 0, listed = 0, firstRows = 0;
+    long rssKb = 0, rssBeforeKb = residentKb();
+    QString chosen;
+    RecordFigures embedded;
+    {
+        // The working year has no records yet (every 1 January): "TÜMÜ".
+        AppCore core(Settings(writeSettings(dir, QString::number(kFirstYear + kYears))), msg);
+        core.IBASEAC();
+        if (!core.db.isOpen()) {
+            std::fprintf(stderr, "connect: %s\n", qPrintable(core.db.lastError()));
+            return 1;
+        }
+        TFRMEVLENME entry(core);
+        TFRMEVLARA search(core);
+        TFRMEVLST list(core, entry, search);
+        list.resize(1000, 600);
+        QElapsedTimer open;
+        open.start();
+        list.show();
+        list.grid()->viewport()->repaint();
+        firstMs = ms(open);
+        firstRows = list.model()->rowCount();
+        chosen = list.yearBox()->currentText();
+        while (!list.model()->isComplete())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        list.grid()->viewport()->repaint();
+        allMs = ms(open);
+        listed = list.model()->rowCount();
+        const bool onLast = list.grid()->currentIndex().row() == listed - 1;
+        rssKb = residentKb();
+        QElapsedTimer last;
+        last.start();
+        list.grid()->setCurrentIndex(list.model()->index(0, 0));
+        list.grid()->setCurrentIndex(list.model()->index(listed - 1, 0));
+        list.grid()->viewport()->repaint();
+        lastRowMs = ms(last);
+        if (!onLast)
+            std::printf("the cursor did not end on the last row\n");
+
+        search.show();
+        QCoreApplication::processEvents();
+        const QStringList names{"zeynep", "ışıl", "özlem kurt", "hatice", "emine güneş", "şeyma ılgaz", "elif"};
+        std::vector<double> perKey;
+        for (const QString &name : names) {
+            search.searchBox()->clear();
+            for (QChar c : name) {
+                QElapsedTimer k;
+                k.start();
+                QTest::sendKeyEvent(QTest::Click, search.searchBox(), Qt::Key(c.toUpper().unicode()), QString(c),
+                                    Qt::NoModifier);
+                search.grid()->viewport()->repaint();
+                perKey.push_back(ms(k));
+            }
+        }
+        keys = int(perKey.size());
+        firstKeyMs = perKey.front();
+        double rest = 0;
+        for (size_t i = 1; i < perKey.size(); ++i)
+            rest += perKey[i];
+        keyMs = rest / (keys - 1);
+        search.reject();
+    }
+    {
+        AppCore core(Settings(writeSettings(dir, newestYear)), msg);
+        core.IBASEAC();
+        embedded = recordFigures(core, records);
+    }
+
+    // isql-fb fetching the same statement, through the same engine.
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    double isqlMs = -1, isqlBaseMs = -1;
+    if (!isql.isEmpty()) {
+        const QString script = dir + QStringLiteral("/list.sql"), base = dir + QStringLiteral("/base.sql");
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write(("SET HEADING OFF;\n" + lists::listSql(false) + ";\n").toUtf8());
+        f.close();
+        QFile b(base);
+        b.open(QIODevice::WriteOnly);
+        b.write("SET HEADING OFF;\nSELECT 1 FROM RDB$DATABASE;\n");
+        b.close();
+        timeIsql(isql, base, file);
+        isqlBaseMs = timeIsql(isql, base, file);
+        isqlMs = timeIsql(isql, script, file);
+    }
+
+    // Through a private SuperServer on loopback: the same file, served.
+    RecordFigures served;
+    double servedListMs = -1;
+    {
+        test::FirebirdServer server;
+        if (!server.ok()) {
+            std::printf("server: %s\n", qPrintable(server.error()));
+        } else {
+            const QString copy = server.dataDir() + QStringLiteral("/EVLENME.GDB");
+            QFile::copy(file, copy);
+            AppCore core(Settings(writeSettings(server.dataDir(), newestYear, server.srv())), msg);
+            core.IBASEAC();
+            if (!core.db.isOpen()) {
+                std::printf("server connect: %s\n", qPrintable(core.db.lastError()));
+            } else {
+                served = recordFigures(core, records);
+                MarriageListModel model({{MarriageListModel::Column::SiraNo, "S.No"}});
+                QElapsedTimer t;
+                t.start();
+                model.load(core.db.db(), lists::listSql(false));
+                model.fetchAll();
+                servedListMs = ms(t);
+            }
+        }
+    }
+
+    std::printf("\nmarriage list on \"%s\", %d rows:\n", qPrintable(chosen), listed);
+    std::printf("  first screenful shown (%d rows fetched): %.1f ms\n", firstRows, firstMs);
+    std::printf("  every row loaded, cursor on the last row: %.1f ms\n", allMs);
+    if (isqlMs >= 0)
+        std::printf("  isql-fb, same statement to /dev/null: %.1f ms (start-up and attach %.1f ms); ratio %.2f\n", isqlMs,
+                    isqlBaseMs, allMs / isqlMs);
+    std::printf("  first to last row again: %.2f ms\n", lastRowMs);
+    std::printf("  resident memory with the list open: %.1f MB (%.1f MB before the list)\n", rssKb / 1024.0,
+                rssBeforeKb / 1024.0);
+    std::printf("search: first keystroke %.2f ms (fetches the rest and builds the keys), then %.2f ms per keystroke"
+                " (%d keystrokes)\n", firstKeyMs, keyMs, keys);
+    std::printf("record open %.2f ms, new record (MAX(SIRANO) of %s) %.2f ms (medians of 40)\n", embedded.open,
+                qPrintable(newestYear), embedded.fresh);
+    std::printf("year index made on %d records: %.0f ms\n", records, indexMs);
+    if (servedListMs >= 0)
+        std::printf("through the server: record open %.2f ms (%.2fx embedded), new record %.2f ms, list fetched %.1f ms\n",
+                    served.open, served.open / qMax(0.001, embedded.open), served.fresh, servedListMs);
+    if (!msg.all().isEmpty())
+        std::printf("messages: %s\n", qPrintable(msg.all().join(" | ")));
+    return 0;
+}
