@@ -80,7 +80,8 @@ bool AppCore::TANIMOKU()
 void AppCore::VERKONT()
 {
     SchemaUpgrader up(db, messages);
-    up.VERKONT(&session);
+    if (up.VERKONT(&session) == SchemaUpgrader::Outcome::TooNew && offerProgramUpdate)
+        offerProgramUpdate();
 }
 
 void AppCore::RIGHTSAKTAR()
