@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace evl {
@@ -112,6 +113,9 @@ TFRMMAIL::~TFRMMAIL() = default;
 void TFRMMAIL::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A window restored from the task bar is the same showing.
+    if (e->spontaneous())
+        return;
     // Each showing starts without files and with the institution's
     // address; kind, subject and text stay as typed.
     m_files.clear();

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace evl {
@@ -75,6 +76,9 @@ QString TFRMVERBILGI::version() const
 void TFRMVERBILGI::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    // A window restored from the task bar is the same showing.
+    if (e->spontaneous())
+        return;
     // Every showing asks again; the wait never holds the window: Esc and
     // "ESC-Çıkış" work while the server is silent.
     MEMO->clear();
