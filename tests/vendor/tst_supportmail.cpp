@@ -188,6 +188,7 @@ private slots:
         QTest::newRow("no support address") << "noto";
         QTest::newRow("sender address unusable") << "badfrom";
         QTest::newRow("attachment removed") << "gone";
+        QTest::newRow("relay refuses the recipient") << "refused";
     }
     void failureKeepsEverything()
     {
@@ -195,7 +196,11 @@ private slots:
         QTcpServer silent;
         QList<QTcpSocket *> held;
         QString relay = QStringLiteral("smtp://127.0.0.1:%1").arg(freePort());
-        if (kind == u"silent") {
+        SmtpSink sink;
+        if (kind == u"refused") {
+            QVERIFY(sink.start());
+            relay = sink.url();
+        } else if (kind == u"silent") {
             QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
             // Accepts and holds the connection without a greeting.
             connect(&silent, &QTcpServer::newConnection, this, [&] { held << silent.nextPendingConnection(); });
@@ -209,6 +214,8 @@ private slots:
         Office o(relay, limit);
         if (kind == u"noto")
             o.core->session.settings.MAILTO.clear();
+        if (kind == u"refused")
+            o.core->session.settings.MAILTO = QStringLiteral("reddet@durv.com.tr");
         o.w->RDSIKAYET->setChecked(true);
         if (kind == u"badfrom")
             o.w->EDMAIL->setText(QStringLiteral("Ali <ali@ornek.com>"));
@@ -236,6 +243,7 @@ private slots:
         QCOMPARE(o.w->MEMO->toPlainText(), QStringLiteral("Metin\nikinci satır"));
         QCOMPARE(o.w->attachments(), QStringList{ek});
         QCOMPARE(o.w->EDEK->text(), ";" + ek);
+        QCOMPARE(sink.stored().size(), 0);
         qDeleteAll(held);
     }
 
