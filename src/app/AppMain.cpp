@@ -75,7 +75,11 @@ bool programUpdate(AppCore &core)
 {
     const SettingsValues &s = core.session.settings;
     ProgramUpdate update(core.messages, s.UPDURL, s.netTimeoutSeconds());
-    return update.PRGGUNCELLE() == ProgramUpdate::Result::Started;
+    const ProgramUpdate::Result r = update.PRGGUNCELLE();
+    // The clerk sees no failure; the reason goes to the error output.
+    if (!update.lastError().isEmpty())
+        qWarning("Program güncellemesi yapılamadı: %s", qPrintable(update.lastError()));
+    return r == ProgramUpdate::Result::Started;
 }
 
 VendorWindows wireVendorServices(AppCore &core, TFRMMENU &menu)

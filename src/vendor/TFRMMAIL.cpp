@@ -3,6 +3,7 @@
 #include "MailMessage.h"
 #include "Messages.h"
 #include <QButtonGroup>
+#include <QDebug>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -197,7 +198,11 @@ void TFRMMAIL::send()
         }
     }
     if (!ok) {
-        // One message for every failure; what was typed stays.
+        // The clerk reads one message for every failure; the reason goes to
+        // the program's error output for whoever looks after the desk.
+        if (!srv.configured() || m.supportAddress.isEmpty())
+            error = QStringLiteral("MAILSRV veya MAILTO ayarı boş.");
+        qWarning("Destek postası gönderilemedi: %s", qPrintable(error));
         m_core.messages.show(QString::fromUtf8(kMailSendFailed));
         return;
     }
