@@ -8,6 +8,7 @@ packages=(
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
   fonts-liberation2 libcurl4-openssl-dev
   poppler-utils xvfb xauth
+  python3 python3-aiosmtpd openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,11 @@
 #include "TFRMEVLARA.h"
 #include "TFRMEVLENME.h"
 #include "TFRMEVLST.h"
+#include "ProgramUpdate.h"
+#include "SidePanel.h"
+#include "TFRMMAIL.h"
+#include "TFRMVERBILGI.h"
+#include <QTimer>
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -37,6 +42,9 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     app.processEvents();
 
     AppCore core(Settings(cmd.settingsFile), messages);
+    // A database newer than the program offers the update; the program
+    // ends in any case.
+    core.offerProgramUpdate = [&core] { programUpdate(core); };
     splash->setVersion(QString::fromUtf8(kProgramVersion), QString::fromUtf8(kBuildTag));
     app.processEvents();
     prepareSession(core);
@@ -55,11 +63,42 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     documents.formFolder = [&core] { return core.session.settings.FORMYOL; };
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
+    wireVendorServices(core, menu);
     splash->hide();
     splash.reset();
     menu.show();
     const int rc = app.exec();
     return menu.exitCode() != 0 ? menu.exitCode() : rc;
+}
+
+bool programUpdate(AppCore &core)
+{
+    const SettingsValues &s = core.session.settings;
+    ProgramUpdate update(core.messages, s.UPDURL, s.netTimeoutSeconds());
+    const ProgramUpdate::Result r = update.PRGGUNCELLE();
+    // The clerk sees no failure; the reason goes to the error output.
+    if (!update.lastError().isEmpty())
+        qWarning("Program güncellemesi yapılamadı: %s", qPrintable(update.lastError()));
+    return r == ProgramUpdate::Result::Started;
+}
+
+VendorWindows wireVendorServices(AppCore &core, TFRMMENU &menu)
+{
+    VendorWindows w;
+    w.mail = new TFRMMAIL(core, &menu);
+    QObject::connect(menu.GRPMAIL, &MenuGroup::headerClicked, w.mail, [mail = w.mail] { mail->exec(); });
+    w.version = new TFRMVERBILGI(core, &menu);
+    w.version->onUpdate = [&core, &menu] {
+        // The program ends through its close steps once the version
+        // window has closed.
+        if (programUpdate(core))
+            QTimer::singleShot(0, &menu, &TFRMMENU::exitProgram);
+    };
+    menu.onVersionClicked = [&menu, version = w.version] {
+        version->setVersion(menu.LVER->text());
+        version->exec();
+    };
+    return w;
 }
 
 int runExportPdf(const CommandLine &cmd)

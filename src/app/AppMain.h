@@ -11,6 +11,20 @@ int runProgram(QApplication &app, const CommandLine &cmd);
 class Messages;
 // The same with the given message service (tests read and answer through it).
 int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages);
+class AppCore;
+class TFRMMAIL;
+class TFRMMENU;
+class TFRMVERBILGI;
+// PRGGUNCELLE with the session's settings; true when the updater started
+// and the program must end.
+bool programUpdate(AppCore &core);
+// The vendor's windows under the main window: "BİZE YAZIN" opens the
+// support mail, a click on the version or the year the version window.
+struct VendorWindows {
+    TFRMMAIL *mail = nullptr;
+    TFRMVERBILGI *version = nullptr;
+};
+VendorWindows wireVendorServices(AppCore &core, TFRMMENU &menu);
 // --export-pdf: renders a document of a stored record and exits.
 int runExportPdf(const CommandLine &cmd);
 

@@ -74,6 +74,13 @@ SettingsValues Settings::load() const
         v.USR = get("USR");
         v.BFORM = get("BFORM");
         v.FORMYOL = get("FORMYOL");
+        v.MAILSRV = get("MAILSRV").trimmed();
+        v.MAILUSR = get("MAILUSR");
+        v.MAILPSW = get("MAILPSW");
+        v.MAILTO = get("MAILTO").trimmed();
+        v.VERSRV = get("VERSRV").trimmed();
+        v.UPDURL = get("UPDURL").trimmed();
+        v.NETSURE = get("NETSURE").trimmed();
     }
     return applyRules(v);
 }
@@ -95,6 +102,15 @@ bool Settings::write(const SettingsValues &v, const QStringList &keys) const
     }
     s->sync();
     return s->status() == QSettings::NoError;
+}
+
+int SettingsValues::netTimeoutSeconds() const
+{
+    bool ok = false;
+    const int n = NETSURE.trimmed().toInt(&ok);
+    if (!ok || n <= 0)
+        return 10;
+    return qMin(n, 300);
 }
 
 bool isWindowsPath(const QString &path)

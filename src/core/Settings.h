@@ -15,6 +15,19 @@ struct SettingsValues {
     QString USR;   // last user
     QString BFORM; // main window state at exit: "1" maximised, "2" normal
     QString FORMYOL; // folder of the office's own form layouts; empty: the built-in forms
+
+    // The vendor's services; empty means the service is not configured.
+    QString MAILSRV; // mail relay: smtp://host:port or smtps://host:port
+    QString MAILUSR; // optional login at the relay
+    QString MAILPSW;
+    QString MAILTO;  // the vendor's support address
+    QString VERSRV;  // version server: host or host:port
+    QString UPDURL;  // where the updater program is downloaded from
+    QString NETSURE; // time limit of each network wait, in seconds
+
+    // NETSURE as a number of seconds: 10 when unset or not a number, and
+    // never more than 300, so a wait always ends.
+    int netTimeoutSeconds() const;
 };
 
 class Settings {

@@ -81,7 +81,8 @@ bool AppCore::TANIMOKU()
 void AppCore::VERKONT()
 {
     SchemaUpgrader up(db, messages);
-    up.VERKONT(&session);
+    if (up.VERKONT(&session) == SchemaUpgrader::Outcome::TooNew && offerProgramUpdate)
+        offerProgramUpdate();
     if (!db.isOpen() || !session.StopRequested.isEmpty())
         return;
     // A register made by an older program lacks indexes its lists need; an

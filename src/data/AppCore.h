@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Session.h"
 #include "Settings.h"
+#include <functional>
 
 namespace evl {
 
@@ -29,8 +30,12 @@ public:
     bool connect();
     // Reads the institution items of the first TANIM row into the session.
     bool TANIMOKU();
-    // Version check and upgrade of the schema.
+    // Version check and upgrade of the schema. A database newer than the
+    // program offers the program update through offerProgramUpdate.
     void VERKONT();
+    // PRGGUNCELLE, set by the program entry (the update lives in a layer
+    // above this one).
+    std::function<void()> offerProgramUpdate;
 
     // Rights of the logged-in user, and the lookup of one code.
     void RIGHTSAKTAR();
