@@ -10,6 +10,8 @@
 #include "TFRMEVLARA.h"
 #include "TFRMEVLENME.h"
 #include "TFRMEVLST.h"
+#include "TFRMPASDEG.h"
+#include "TFRMUSERSTAN.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -55,11 +57,20 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     documents.formFolder = [&core] { return core.session.settings.FORMYOL; };
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
+    wireUserWindows(menu, core);
     splash->hide();
     splash.reset();
     menu.show();
     const int rc = app.exec();
     return menu.exitCode() != 0 ? menu.exitCode() : rc;
+}
+
+void wireUserWindows(TFRMMENU &menu, AppCore &core)
+{
+    auto *users = new TFRMUSERSTAN(core, &menu);
+    auto *password = new TFRMPASDEG(core, &menu);
+    menu.openUserDefinitions = [users] { users->execScreen(); };
+    menu.openPasswordChange = [password](const QString &user) { password->execFor(user); };
 }
 
 int runExportPdf(const CommandLine &cmd)

@@ -11,6 +11,11 @@ int runProgram(QApplication &app, const CommandLine &cmd);
 class Messages;
 // The same with the given message service (tests read and answer through it).
 int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages);
+class AppCore;
+class TFRMMENU;
+// Hands the main window the password change and the users-and-rights
+// screen; the windows belong to the main window.
+void wireUserWindows(TFRMMENU &menu, AppCore &core);
 // --export-pdf: renders a document of a stored record and exits.
 int runExportPdf(const CommandLine &cmd);
 
