@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -100,14 +100,6 @@ TFRMUSERSTAN::TFRMUSERSTAN(AppCore &core, QWidget *parent) : GuardedDialog(paren
     connect(BTNDEGIS, &QPushButton::clicked, this, &TFRMUSERSTAN::degistir);
     connect(BTNSIL, &QPushButton::clicked, this, &TFRMUSERSTAN::sil);
     connect(BTNCIKIS, &QPushButton::clicked, this, &TFRMUSERSTAN::cikis);
-    // The grids would keep function keys for themselves; the window takes them.
-    const std::pair<Qt::Key, void (TFRMUSERSTAN::*)()> keys[] = {
-        {Qt::Key_F2, &TFRMUSERSTAN::yeni}, {Qt::Key_F4, &TFRMUSERSTAN::degistir}, {Qt::Key_F10, &TFRMUSERSTAN::sil}};
-    for (const auto &[key, slot] : keys) {
-        auto *s = new QShortcut(QKeySequence(key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, slot);
-    }
     connect(GRDUSERS, &QTableWidget::itemSelectionChanged, this, &TFRMUSERSTAN::loadRights);
     connect(GRDUSERS, &QTableWidget::cellDoubleClicked, this, [this] { degistir(); });
     connect(GRDRIGHTS, &QTableWidget::cellDoubleClicked, this, [this] { editRight(); });
@@ -298,6 +290,27 @@ void TFRMUSERSTAN::editRight()
     FRMHAKLAR->execFor(sel->HNO, kod);
     loadRights();
     selectKod(kod);
+}
+
+void TFRMUSERSTAN::keyPressEvent(QKeyEvent *e)
+{
+    // The grids and buttons leave these keys alone, so they reach the window.
+    if (e->modifiers() == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_F2:
+            yeni();
+            return;
+        case Qt::Key_F4:
+            degistir();
+            return;
+        case Qt::Key_F10:
+            sil();
+            return;
+        default:
+            break;
+        }
+    }
+    GuardedDialog::keyPressEvent(e);
 }
 
 void TFRMUSERSTAN::cikis()

@@ -50,6 +50,9 @@ public slots:
     void editRight();
     void reject() override; // Esc is "ESC-Çıkış"
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void loadUsers(int selectHno);
     void loadRights();
