@@ -66,16 +66,12 @@ bool TFRMHAKLAR::prepare(int hno, const QString &kod)
     m_hno = hno;
     m_kod = kod;
     UserStore store(m_core.db);
-    QVector<RightRow> rows;
-    if (!store.rights(hno, &rows)) {
-        m_core.messages.show(QString::fromUtf8(kRightNotSaved) + u'\r' + store.error());
-        return false;
-    }
-    const auto it = std::find_if(rows.cbegin(), rows.cend(), [&](const RightRow &r) { return r.KOD == kod; });
-    if (it == rows.cend()) {
-        // Deleted at another desk since the grid was read.
+    const std::optional<RightRow> it = store.right(hno, kod);
+    if (!it) {
+        // Deleted at another desk since the grid was read, or not readable.
         m_core.messages.show(QString::fromUtf8(kRightNotSaved) + u'\r'
-                             + QStringLiteral("%1 numaralı yetki satırı bulunamadı.").arg(kod));
+                             + (store.error().isEmpty() ? QStringLiteral("%1 numaralı yetki satırı bulunamadı.").arg(kod)
+                                                        : store.error()));
         return false;
     }
     const QString flags[4] = {it->G, it->K, it->D, it->S};

@@ -155,6 +155,25 @@ bool UserStore::rights(int hno, QVector<RightRow> *out)
     return true;
 }
 
+std::optional<RightRow> UserStore::right(int hno, const QString &kod)
+{
+    m_error.clear();
+    QSqlQuery q(m_db.db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM RIGHTS\nWHERE HNO=:HN AND KOD=:KOD"));
+    q.bindValue(QStringLiteral(":HN"), hno);
+    q.bindValue(QStringLiteral(":KOD"), kod.toInt());
+    if (!q.exec()) {
+        m_error = errorText(q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return RightRow{q.value(QStringLiteral("KOD")).toString(), q.value(QStringLiteral("G")).toString(),
+                    q.value(QStringLiteral("K")).toString(), q.value(QStringLiteral("D")).toString(),
+                    q.value(QStringLiteral("S")).toString()};
+}
+
 std::optional<UserRow> UserStore::user(const QString &usr)
 {
     m_error.clear();

@@ -60,6 +60,9 @@ public:
 
     bool users(QVector<UserRow> *out);
     bool rights(int hno, QVector<RightRow> *out);
+    // One rights row by its key; nullopt when there is none (or the read
+    // failed: see error()).
+    std::optional<RightRow> right(int hno, const QString &kod);
     // The row of a user name, matched exactly; nullopt when there is none
     // (or the read failed: see error()).
     std::optional<UserRow> user(const QString &usr);

@@ -527,6 +527,40 @@ private slots:
         }
     }
 
+    // A save the database refuses says so in Turkish, writes nothing and
+    // keeps what was typed: rights left behind under the next number make
+    // the copy of the default rights fail, and the user row goes with it.
+    void userSaveFailureKeepsTyping()
+    {
+        Desk d;
+        QVERIFY(d.ok());
+        d.login("DURV");
+        QCOMPARE(d.exec("INSERT INTO RIGHTS (HNO,KOD,G,K,D,S) VALUES (4,41,'H','H','H','H')"), QString());
+        TFRMUSER w(*d.core);
+        QString usr, acik;
+        bool open = false;
+        Modal<TFRMUSER> m([&](TFRMUSER *u) {
+            typeInto(u->EDACIK, "AYŞE");
+            typeInto(u->EDUSR, "AYSE");
+            typeInto(u->EDPSSWD, "ay");
+            typeInto(u->EDTEKRAR, "ay");
+            QTest::keyClick(u, Qt::Key_F5);
+            open = u->isVisible();
+            usr = u->EDUSR->text();
+            acik = u->EDACIK->text();
+            QTest::keyClick(u, Qt::Key_F6);
+        });
+        QCOMPARE(w.execMode(1), 0);
+        QVERIFY(open);
+        QCOMPARE(usr, QStringLiteral("AYSE"));
+        QCOMPARE(acik, QStringLiteral("AYŞE"));
+        QCOMPARE(d.msg.shown.size(), 1);
+        QVERIFY2(d.msg.shown.first().startsWith(S(kUserNotSaved) + "\r"), qPrintable(d.msg.shown.first()));
+        QVERIFY(d.msg.shown.first().size() > S(kUserNotSaved).size() + 1); // the database's own words follow
+        QCOMPARE(d.count("SELECT COUNT(*) FROM USERS WHERE USR='AYSE'"), 0);
+        QCOMPARE(d.count("SELECT COUNT(*) FROM RIGHTS WHERE HNO=4"), 1);
+    }
+
     // A password box takes five characters: typing stops there, and a longer
     // paste is refused whole rather than cut.
     void passwordBoxWidth()
