@@ -15,6 +15,8 @@
 #include "TFRMMAIL.h"
 #include "TFRMVERBILGI.h"
 #include <QTimer>
+#include "TFRMPASDEG.h"
+#include "TFRMUSERSTAN.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -64,6 +66,7 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     wireVendorServices(core, menu);
+    wireUserWindows(menu, core);
     splash->hide();
     splash.reset();
     menu.show();
@@ -99,6 +102,14 @@ VendorWindows wireVendorServices(AppCore &core, TFRMMENU &menu)
         version->exec();
     };
     return w;
+}
+
+void wireUserWindows(TFRMMENU &menu, AppCore &core)
+{
+    auto *users = new TFRMUSERSTAN(core, &menu);
+    auto *password = new TFRMPASDEG(core, &menu);
+    menu.openUserDefinitions = [users] { users->execScreen(); };
+    menu.openPasswordChange = [password](const QString &user) { password->execFor(user); };
 }
 
 int runExportPdf(const CommandLine &cmd)

@@ -25,6 +25,9 @@ struct VendorWindows {
     TFRMVERBILGI *version = nullptr;
 };
 VendorWindows wireVendorServices(AppCore &core, TFRMMENU &menu);
+// Hands the main window the password change and the users-and-rights
+// screen; the windows belong to the main window.
+void wireUserWindows(TFRMMENU &menu, AppCore &core);
 // --export-pdf: renders a document of a stored record and exits.
 int runExportPdf(const CommandLine &cmd);
 

@@ -152,6 +152,9 @@ QWidget *TFRMMENU::buildSidePanel()
 
     connect(GRPEVLENME, &MenuGroup::headerClicked, this, &TFRMMENU::openMarriageList);
     connect(GRPCIKIS, &MenuGroup::headerClicked, this, &TFRMMENU::exitProgram);
+    connect(GRPTANIM->entry(QStringLiteral("Şifre Değiş")), &QPushButton::clicked, this, &TFRMMENU::passwordChange);
+    connect(GRPTANIM->entry(QStringLiteral("Kullanıcı Tanımları")), &QPushButton::clicked, this,
+            &TFRMMENU::userDefinitions);
 
     v->addStretch(1);
 
@@ -378,6 +381,21 @@ void TFRMMENU::openMarriageList()
     w->show();
     m_listWindow->showMaximized();
     MDI->setActiveSubWindow(m_listWindow);
+}
+
+void TFRMMENU::passwordChange()
+{
+    if (openPasswordChange)
+        openPasswordChange(LUSR->text().left(10));
+}
+
+void TFRMMENU::userDefinitions()
+{
+    if (!m_core.session.userControl() || !openUserDefinitions)
+        return;
+    openUserDefinitions();
+    // A user who renamed themselves is shown under the new name.
+    showSessionLabels();
 }
 
 void TFRMMENU::exitProgram()

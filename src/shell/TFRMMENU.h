@@ -36,6 +36,10 @@ public:
     std::function<QWidget *(QWidget *parent)> createMarriageList;
     // A click on the version or the working year.
     std::function<void()> onVersionClicked;
+    // "Şifre Değiş": the password change for the given user name.
+    std::function<void(const QString &user)> openPasswordChange;
+    // "Kullanıcı Tanımları": the users-and-rights screen.
+    std::function<void()> openUserDefinitions;
 
     // First activation: settings screen after a failed connection, schema
     // outcome, date labels, definitions, login, window state. Runs once.
@@ -45,6 +49,10 @@ public:
     // "EVLENME İŞLEMLERİ": creates the list once, later shows it again.
     void openMarriageList();
     QWidget *marriageList() const { return m_list; }
+    // "Şifre Değiş": the current user's password (the LUSR text).
+    void passwordChange();
+    // "Kullanıcı Tanımları": only with user control on; otherwise nothing.
+    void userDefinitions();
     // "ÇIKIŞ": closes through the close steps, whatever the panel shows.
     void exitProgram();
     // Ctrl+S: the settings screen in mode 2 and a reconnection after a save.
