@@ -184,6 +184,70 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("GÜLŞEN")));
     }
 
+    // --export-pdf ALL: every form of the record's file in one PDF, the
+    // institution's choices applied, each form's first fixed text on the
+    // first of its pages, as many pages as the forms have.
+    void wholeFileInOnePdf_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("address");
+        QTest::newRow("municipality") << "1" << false;
+        QTest::newRow("kind K with an address declaration") << "K" << true;
+    }
+    void wholeFileInOnePdf()
+    {
+        QFETCH(QString, tur);
+        QFETCH(bool, address);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        Desk desk;
+        QVERIFY2(desk.t.ok(), qPrintable(desk.t.error()));
+        QVERIFY(addRecord(desk.db(), 3, declarationRecord()).isEmpty());
+        QCOMPARE(desk.t.exec({QStringLiteral("UPDATE TANIM SET TUR='%1', ABFORM='2'").arg(tur)}), QString());
+        if (address)
+            QCOMPARE(desk.t.exec({"INSERT INTO ADRES (KAYNO) VALUES (3)"}), QString());
+        desk.dm->QRTANIM.refresh();
+        QVERIFY(desk.rec->openExisting(3));
+
+        const QStringList classes = marriageFileClasses(tur, QStringLiteral("2"), address);
+        QVERIFY(classes.contains(QStringLiteral("TQRYEVBEY")));
+        // Where each form's pages begin, and the first fixed text to find there.
+        QList<QPair<int, QString>> starts;
+        int pages = 0;
+        for (const QString &cls : classes) {
+            auto d = createDocument(cls);
+            d->fill(FillContext{*desk.dm, desk.rec->groomAge(), desk.rec->brideAge()});
+            QString first;
+            for (const Element &e : d->elements())
+                if (e.kind == Kind::Label && !e.filled && e.visible && !e.text.trimmed().isEmpty()) {
+                    first = e.text.simplified().section(u' ', 0, 0);
+                    break;
+                }
+            starts.append({pages + 1, first});
+            pages += d->pageCount();
+        }
+        desk.rec->close();
+
+        const QString settings = desk.t.writeSettings();
+        const QString pdf = QDir(desk.t.dir()).filePath(QStringLiteral("dosya.pdf"));
+        CommandLine c = exportCommand(QStringLiteral("ALL"), pdf, settings);
+        QCOMPARE(exportPdfCommand(c), 0);
+        QString error;
+        const QList<PdfWord> words = readPdfWords(pdf, 0, 0, &error);
+        QVERIFY2(!words.isEmpty(), qPrintable(error));
+        int last = 0;
+        for (const PdfWord &w : words)
+            last = qMax(last, w.page);
+        QCOMPARE(last, pages);
+        for (int i = 0; i < starts.size(); ++i) {
+            bool found = false;
+            for (const PdfWord &w : words)
+                found = found || (w.page == starts[i].first && w.text == starts[i].second);
+            QVERIFY2(found, qPrintable(QStringLiteral("%1: '%2' is not on page %3")
+                                           .arg(classes[i], starts[i].second).arg(starts[i].first)));
+        }
+    }
+
     // --export-layout writes the built-in layout and never overwrites.
     void exportLayout()
     {
