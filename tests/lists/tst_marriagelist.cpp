@@ -202,7 +202,11 @@ private slots:
         d.setNames(late, "ZÜLAL", "ZORLU", "ZEKİ", "ZORLU");
         QCOMPARE(d.exec("UPDATE EVLENME SET NTARIH=CURRENT_DATE WHERE SIRANO>?", {rows - 3}), QString());
 
-        TFRMEVLST *list = d.open();
+        // Slices as small as a slow desk's, so that several follow each other.
+        TFRMEVLST *list = new TFRMEVLST(*d.core, *d.entry, *d.search);
+        d.list = list;
+        list->model()->setSliceMs(0);
+        list->show();
         QVERIFY(list->model()->rowCount() >= MarriageListModel::kFirstRows);
         QTRY_VERIFY(list->model()->isComplete());
         QCOMPARE(list->model()->rowCount(), rows);
