@@ -346,6 +346,57 @@ private slots:
         QCOMPARE(form.text("QRECHBSN"), QStringLiteral("1234-56789-4321"));
     }
 
+    // Frames, photo boxes and answer boxes the text on the page cannot show.
+    void framesAndBoxes_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<int>("frameWidth"); // 0: a photo box
+        const struct { const char *row, *form; double l, t, w, h; int frame; } rows[] = {
+            {"groom photo", "TQRNFCORN", 93.5, 7.9, 26.1, 32.7, 0},
+            {"bride photo", "TQRNFCORN", 239.8, 7.9, 26.1, 32.7, 0},
+            {"groom first caption cell", "TQRNFCORN", 12.1, 35.1, 55.0, 10.4, 1},
+            {"groom last left caption cell", "TQRNFCORN", 12.1, 171.6, 55.0, 10.4, 1},
+            {"groom first right caption cell", "TQRNFCORN", 67.7, 45.9, 55.0, 10.4, 1},
+            {"groom last right caption cell", "TQRNFCORN", 67.7, 155.4, 55.0, 10.4, 1},
+            {"bride first caption cell", "TQRNFCORN", 159.1, 35.1, 55.0, 10.4, 1},
+            {"bride last left caption cell", "TQRNFCORN", 159.1, 171.6, 55.0, 10.4, 1},
+            {"bride first right caption cell", "TQRNFCORN", 214.6, 45.9, 55.0, 10.4, 1},
+            {"bride last right caption cell", "TQRNFCORN", 214.6, 155.4, 55.0, 10.4, 1},
+            {"statistics heavy frame", "TQRISTAT", 2.9, 1.1, 184.2, 265.1, 3},
+            {"groom T.C. box", "TQRISTAT", 41.3, 104.5, 4.4, 4.2, 1},
+            {"bride İslam box", "TQRISTAT", 115.3, 139.1, 4.4, 4.2, 1},
+            {"groom profession code box", "TQRISTAT", 90.0, 237.1, 16.4, 4.2, 1},
+            {"bride profession code box", "TQRISTAT", 163.5, 236.5, 16.4, 4.2, 1},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.row) << QString(r.form) << QRectF(r.l, r.t, r.w, r.h) << r.frame;
+    }
+    void framesAndBoxes()
+    {
+        QFETCH(QString, form);
+        QFETCH(QRectF, rect);
+        QFETCH(int, frameWidth);
+        std::unique_ptr<doc::Document> d;
+        if (form == u"TQRNFCORN")
+            d = std::make_unique<doc::TQRNFCORN>();
+        else
+            d = std::make_unique<doc::TQRISTAT>();
+        auto near = [&](const QRectF &r) {
+            return qAbs(r.left() - rect.left()) <= 0.5 && qAbs(r.top() - rect.top()) <= 0.5
+                   && qAbs(r.width() - rect.width()) <= 0.5 && qAbs(r.height() - rect.height()) <= 0.5;
+        };
+        bool found = false;
+        for (const doc::Element &e : d->elements()) {
+            if (!near(e.mm))
+                continue;
+            if (frameWidth == 0 ? e.kind == doc::Kind::DataImage && e.frame.any()
+                                : e.frame.top && e.frame.bottom && e.frame.left && e.frame.right && e.frame.width == frameWidth)
+                found = true;
+        }
+        QVERIFY(found);
+    }
+
     void fileCoverIsDataOnly()
     {
         Desk desk;
