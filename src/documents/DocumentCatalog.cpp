@@ -1,11 +1,16 @@
 #include "DocumentCatalog.h"
+#include "TQRISTAT.h"
+#include "TQRKAPAK.h"
+#include "TQRKIZSOY.h"
+#include "TQRNFCORN.h"
 #include "TQRYEVBEY.h"
 
 namespace evl::doc {
 
 QStringList documentClasses()
 {
-    return {QStringLiteral("TQRYEVBEY")};
+    return {QStringLiteral("TQRYEVBEY"), QStringLiteral("TQRNFCORN"), QStringLiteral("TQRKIZSOY"),
+            QStringLiteral("TQRKAPAK"), QStringLiteral("TQRISTAT")};
 }
 
 QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
@@ -32,6 +37,14 @@ std::unique_ptr<Document> createDocument(const QString &className)
 {
     if (className == u"TQRYEVBEY")
         return std::make_unique<TQRYEVBEY>();
+    if (className == u"TQRNFCORN")
+        return std::make_unique<TQRNFCORN>();
+    if (className == u"TQRKIZSOY")
+        return std::make_unique<TQRKIZSOY>();
+    if (className == u"TQRKAPAK")
+        return std::make_unique<TQRKAPAK>();
+    if (className == u"TQRISTAT")
+        return std::make_unique<TQRISTAT>();
     return nullptr;
 }
 

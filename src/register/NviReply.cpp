@@ -160,10 +160,17 @@ bool copyNviReply(TFRMDM1 &dm, int person, const NviReply &r, QString *error)
     e.setValue(P + "DTAR", r.birthDate);
     e.setValue(P + "DYER", f("STDYER"));
     e.setValue(P + "DYKOD", placeCode);
-    if (f("STMHAL") == u"Bekar")
+    // The registry's words for the marital status, as the office's code
+    // list 1 holds them; a word not listed keeps the code on the record.
+    const QString status = f("STMHAL");
+    if (status == u"Bekar")
         e.setValue(P + "MHKD", QStringLiteral("1"));
-    else if (f("STMHAL") == u"Evli")
+    else if (status == u"Evli")
         e.setValue(P + "MHKD", QStringLiteral("2"));
+    else if (status == u"Boşanmış")
+        e.setValue(P + "MHKD", QStringLiteral("3"));
+    else if (status == u"Dul")
+        e.setValue(P + "MHKD", QStringLiteral("4"));
     e.setValue(P + "SIRA", f("STAILE"));
     e.setValue(P + "BSN", f("STBIREY"));
     e.setValue(P + "NMAH", f("STMAHKOY"));

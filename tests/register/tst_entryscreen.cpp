@@ -567,7 +567,9 @@ private slots:
         QTest::addColumn<QString>("placeCode");
         QTest::newRow("groom single, known place") << 1 << "Bekar" << "ÇANKAYA" << false << "1" << "607";
         QTest::newRow("bride married") << 2 << "Evli" << "ÇANKAYA" << false << "2" << "607";
-        QTest::newRow("unknown status keeps code") << 1 << "Dul" << "ÇANKAYA" << false << "5" << "607";
+        QTest::newRow("groom widowed") << 1 << "Dul" << "ÇANKAYA" << false << "4" << "607";
+        QTest::newRow("bride divorced") << 2 << "Boşanmış" << "ÇANKAYA" << false << "3" << "607";
+        QTest::newRow("unknown status keeps code") << 1 << "Evliliğin İptali" << "ÇANKAYA" << false << "5" << "607";
         QTest::newRow("place that is no district") << 2 << "Bekar" << "BERLİN" << false << "1" << "";
         QTest::newRow("address part failed") << 1 << "Bekar" << "ÇANKAYA" << true << "1" << "607";
     }
