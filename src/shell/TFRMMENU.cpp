@@ -498,8 +498,16 @@ void TFRMMENU::workingYearCheck()
             return;
         t.close();
         t.open();
-        if (!s.ConnectFailed)
+        if (!s.ConnectFailed) {
+            // An open marriage list still shows the old year: it is made
+            // again and opens on the new one.
+            if (m_list || m_listWindow) {
+                delete m_listWindow.data();
+                delete m_list.data();
+                openMarriageList();
+            }
             emit reconnected();
+        }
     }
     // User control is decided at start, where the login and the rights
     // are: a change in the definitions waits for the next start.
