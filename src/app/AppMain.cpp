@@ -21,6 +21,7 @@
 #include "SummaryLists.h"
 #include "TFRMGENTAN.h"
 #include "TFRMMEMTAN.h"
+#include "TQREVTURLST.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -87,6 +88,13 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     menu.entryActions.insert(QStringLiteral("Genel Tanımlar"), [&] { generalDefinitions.exec(); });
     menu.entryActions.insert(QStringLiteral("Memur Tanımları"), [&] { officers.exec(); });
     menu.entryActions.insert(QStringLiteral("Evlenme Türü İcmali"), [&] { typeList.exec(); });
+    typeList.print = [&](const QVector<lists::SummaryRow> &rows) {
+        auto *d = dynamic_cast<doc::TQREVTURLST *>(documents.document(QStringLiteral("EVTURLST")));
+        if (!d)
+            return;
+        d->setRows(typeListRows(rows));
+        documents.open(QStringLiteral("EVTURLST"));
+    };
     menu.entryActions.insert(QStringLiteral("Evlenme İzin İcmali"), [&] { permissionList.exec(); });
     splash->hide();
     splash.reset();

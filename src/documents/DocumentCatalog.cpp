@@ -1,11 +1,12 @@
 #include "DocumentCatalog.h"
+#include "TQREVTURLST.h"
 #include "TQRYEVBEY.h"
 
 namespace evl::doc {
 
 QStringList documentClasses()
 {
-    return {QStringLiteral("TQRYEVBEY")};
+    return {QStringLiteral("TQRYEVBEY"), QStringLiteral("EVTURLST")};
 }
 
 QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
@@ -32,6 +33,8 @@ std::unique_ptr<Document> createDocument(const QString &className)
 {
     if (className == u"TQRYEVBEY")
         return std::make_unique<TQRYEVBEY>();
+    if (className == u"EVTURLST")
+        return std::make_unique<TQREVTURLST>();
     return nullptr;
 }
 

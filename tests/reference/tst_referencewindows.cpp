@@ -330,7 +330,7 @@ private slots:
         QPointer<TFRMEVLST> list = qobject_cast<TFRMEVLST *>(menu.marriageList());
         QVERIFY(list);
         QTRY_VERIFY(list->loaded);
-        QCOMPARE(list->model()->rowCount(), 2);
+        QTRY_COMPARE(list->model()->rowCount(), 2);
 
         QObject guard;
         // The same year: no reconnection, the list stays the same window.
@@ -359,7 +359,7 @@ private slots:
         QVERIFY(again);
         QTRY_VERIFY(again->loaded);
         QCOMPARE(again->yearBox()->currentText(), QStringLiteral("2023"));
-        QCOMPARE(again->model()->rowCount(), 3);
+        QTRY_COMPARE(again->model()->rowCount(), 3);
 
         types.show();
         QCOMPARE(types.yearBox()->currentText(), QStringLiteral("2023"));
