@@ -151,8 +151,9 @@ private slots:
         else if (expect == u"18")
             want = {d.y2024[1]};
         const QVector<lists::SummaryRow> &rows = w.model()->rows();
-        QCOMPARE(kaynosOf(rows).size(), want.size());
-        QCOMPARE(QSet<int>(kaynosOf(rows).begin(), kaynosOf(rows).end()), QSet<int>(want.begin(), want.end()));
+        const QList<int> got = kaynosOf(rows);
+        QCOMPARE(got.size(), want.size());
+        QCOMPARE(QSet<int>(got.begin(), got.end()), QSet<int>(want.begin(), want.end()));
         for (int i = 1; i < rows.size(); ++i)
             QVERIFY(rows[i - 1].kaytar >= rows[i].kaytar);
         // The record without a MERNIS row shows an empty type.
