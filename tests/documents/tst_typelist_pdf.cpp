@@ -1,6 +1,9 @@
 #include "CommandLine.h"
+#include "DataModule.h"
 #include "Database.h"
 #include "ExportPdf.h"
+#include "Layout.h"
+#include "TQREVTURLST.h"
 #include "PdfWords.h"
 #include "TestSupport.h"
 #include <QDir>
@@ -107,6 +110,64 @@ private slots:
             QVERIFY2(qAbs(w->mm.left() - c.left) <= kTolerance && qAbs(w->mm.top() - row1) <= kTolerance,
                      qPrintable(QStringLiteral("%1 at %2, %3").arg(c.text).arg(w->mm.left()).arg(w->mm.top())));
         }
+    }
+
+    // Bands in a layout file: an element of a band the form does not have,
+    // or one that reaches below its band, is refused and the form keeps
+    // the layout it had.
+    void refusedBands_data()
+    {
+        QTest::addColumn<QByteArray>("bands");
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QString>("problem");
+        const QByteArray both = R"({"title": 21.6, "detail": 6.4})";
+        QTest::newRow("unknown band of an element")
+            << both << QByteArray(R"({"kind": "label", "name": "X", "band": "footer", "rect": [1, 1, 10, 4]})")
+            << "footer";
+        QTest::newRow("below its band")
+            << both << QByteArray(R"({"kind": "label", "name": "X", "band": "detail", "rect": [1, 3, 10, 4]})")
+            << "detail";
+        QTest::newRow("unknown band")
+            << QByteArray(R"({"summary": 10})") << QByteArray(R"({"kind": "label", "name": "X", "rect": [1, 1, 10, 4]})")
+            << "summary";
+        QTest::newRow("height not a number")
+            << QByteArray(R"({"detail": "6"})") << QByteArray(R"({"kind": "label", "name": "X", "rect": [1, 1, 10, 4]})")
+            << "detail";
+    }
+    void refusedBands()
+    {
+        QFETCH(QByteArray, bands);
+        QFETCH(QByteArray, element);
+        QFETCH(QString, problem);
+        doc::TQREVTURLST d;
+        const QByteArray before = doc::layout::write(d);
+        const QByteArray json = R"({"class": "EVTURLST", "margins": [5, 10, 5, 10], "bands": )" + bands
+                                + R"(, "elements": [)" + element + "]}";
+        QString error;
+        QVERIFY(!doc::layout::read(d, json, &error));
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QCOMPARE(doc::layout::write(d), before);
+    }
+
+    // No rows: one page with the title band alone.
+    void emptyListIsOnePage()
+    {
+        doc::TQREVTURLST d;
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        TFRMDM1 dm(t.db());
+        d.fill(doc::FillContext{dm});
+        QCOMPARE(d.pageCount(), 1);
+        d.setRows(std::vector<doc::TypeListRow>(44, doc::TypeListRow{QDate(2024, 1, 2), "A", "1", "B", "2", "C"}));
+        d.fill(doc::FillContext{dm});
+        // 39 rows under the title band, 43 on a page without it.
+        QCOMPARE(d.pageCount(), 2);
+        d.setRows(std::vector<doc::TypeListRow>(39, doc::TypeListRow{}));
+        d.fill(doc::FillContext{dm});
+        QCOMPARE(d.pageCount(), 1);
+        d.setRows(std::vector<doc::TypeListRow>(39 + 43 + 1, doc::TypeListRow{}));
+        d.fill(doc::FillContext{dm});
+        QCOMPARE(d.pageCount(), 3);
     }
 
     // The command's choices: every year, one type, and what it refuses.
