@@ -17,10 +17,16 @@
 #include <QTimer>
 #include "TFRMPASDEG.h"
 #include "TFRMUSERSTAN.h"
+#include "CodeTableWindow.h"
+#include "SummaryLists.h"
+#include "TFRMGENTAN.h"
+#include "TFRMMEMTAN.h"
+#include "TQREVTURLST.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace evl {
 
@@ -67,6 +73,29 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     wireVendorServices(core, menu);
     wireUserWindows(menu, core);
+
+    // Reference data and the summary lists, each made once and shown modally.
+    TFRMGENTAN generalDefinitions(core, &menu);
+    TFRMMEMTAN officers(core, &menu);
+    std::vector<std::unique_ptr<CodeTableWindow>> codeTables;
+    for (const codetables::Spec &spec : codetables::members()) {
+        codeTables.push_back(std::make_unique<CodeTableWindow>(core, spec, &menu));
+        CodeTableWindow *w = codeTables.back().get();
+        menu.entryActions.insert(spec.menuEntry, [w] { w->exec(); });
+    }
+    TFRMEVTURLST typeList(core, &menu);
+    TFRMEVIZLST permissionList(core, &menu);
+    menu.entryActions.insert(QStringLiteral("Genel Tanımlar"), [&] { generalDefinitions.exec(); });
+    menu.entryActions.insert(QStringLiteral("Memur Tanımları"), [&] { officers.exec(); });
+    menu.entryActions.insert(QStringLiteral("Evlenme Türü İcmali"), [&] { typeList.exec(); });
+    typeList.print = [&](const QVector<lists::SummaryRow> &rows) {
+        auto *d = dynamic_cast<doc::TQREVTURLST *>(documents.document(QStringLiteral("EVTURLST")));
+        if (!d)
+            return;
+        d->setRows(typeListRows(rows));
+        documents.open(QStringLiteral("EVTURLST"));
+    };
+    menu.entryActions.insert(QStringLiteral("Evlenme İzin İcmali"), [&] { permissionList.exec(); });
     splash->hide();
     splash.reset();
     menu.show();

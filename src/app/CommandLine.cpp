@@ -31,6 +31,8 @@ CommandLine CommandLine::parse(const QStringList &args)
         else if (a == u"--export-pdf") take(c.exportPdf);
         else if (a == u"--export-layout") take(c.exportLayout);
         else if (a == u"--kayno") take(c.kayno);
+        else if (a == u"--year") take(c.year);
+        else if (a == u"--type") take(c.type);
         else if (a == u"--out") take(c.out);
         else if (a == u"--demo-records") {
             QString n;
@@ -56,6 +58,7 @@ QString CommandLine::usage()
         "          evlendirme --create-database KLASÖR [--demo-records N]\n"
         "          evlendirme --upgrade-database KLASÖR\n"
         "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n"
+        "          evlendirme [--settings DOSYA] --export-pdf EVTURLST --year YIL|TÜMÜ [--type 17..21] --out DOSYA.pdf\n"
         "          evlendirme --export-layout BELGE --out DOSYA.json\n");
 }
 

@@ -361,12 +361,14 @@ QString seedDatabase(Database &db)
         q.prepare(QStringLiteral(
             "INSERT INTO TANIM (KURUM,BIRIM,NUFMUD,SAGOC,ILKOD,ILCEKOD,CYIL,VER,UDUR,KPSVER,TUR,ABFORM) "
             "VALUES (:KURUM,:BIRIM,:NUFMUD,:SAGOC,:ILKOD,:ILCEKOD,:CYIL,:VER,:UDUR,:KPSVER,:TUR,:ABFORM)"));
-        q.bindValue(QStringLiteral(":KURUM"), QStringLiteral("ÇANKAYA BELEDİYESİ"));
-        q.bindValue(QStringLiteral(":BIRIM"), QStringLiteral("ÇANKAYA BELEDİYESİ"));
-        q.bindValue(QStringLiteral(":NUFMUD"), QStringLiteral("ÇANKAYA İLÇE NÜFUS MÜDÜRLÜĞÜ"));
-        q.bindValue(QStringLiteral(":SAGOC"), QStringLiteral("ÇANKAYA TOPLUM SAĞLIĞI MERKEZİ"));
-        q.bindValue(QStringLiteral(":ILKOD"), QStringLiteral("06"));
-        q.bindValue(QStringLiteral(":ILCEKOD"), QStringLiteral("0607"));
+        // A new database is no particular office: placeholders that say
+        // what to fill in under "Genel Tanımlar", and no province chosen.
+        q.bindValue(QStringLiteral(":KURUM"), QString::fromUtf8(kSeedKurum));
+        q.bindValue(QStringLiteral(":BIRIM"), QString::fromUtf8(kSeedBirim));
+        q.bindValue(QStringLiteral(":NUFMUD"), QString::fromUtf8(kSeedNufmud));
+        q.bindValue(QStringLiteral(":SAGOC"), QString::fromUtf8(kSeedSagoc));
+        q.bindValue(QStringLiteral(":ILKOD"), QVariant(QMetaType(QMetaType::QString)));
+        q.bindValue(QStringLiteral(":ILCEKOD"), QVariant(QMetaType(QMetaType::QString)));
         q.bindValue(QStringLiteral(":CYIL"), QString::number(QDate::currentDate().year()));
         q.bindValue(QStringLiteral(":VER"), QString::fromLatin1(kSchemaVersion));
         q.bindValue(QStringLiteral(":UDUR"), QStringLiteral("0"));

@@ -49,6 +49,12 @@ std::vector<IndexDef> neededIndexes();
 // name counts). An index changes no data and older programs ignore it.
 // Returns the names created; *error says what failed.
 QStringList ensureIndexes(Database &db, QString *error);
+// The institution texts of a new database: placeholders naming what the
+// office fills in under "Genel Tanımlar".
+inline const char *kSeedKurum = "BELEDİYE ADI";
+inline const char *kSeedBirim = "BİRİM ADI";
+inline const char *kSeedNufmud = "NÜFUS MÜDÜRLÜĞÜ ADI";
+inline const char *kSeedSagoc = "SAĞLIK OCAĞI ADI";
 
 // The default password of the built-in user DURV in a new database.
 inline const char *kDefaultAdminPassword = "1234";

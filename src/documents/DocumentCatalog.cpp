@@ -3,6 +3,7 @@
 #include "TQRKAPAK.h"
 #include "TQRKIZSOY.h"
 #include "TQRNFCORN.h"
+#include "TQREVTURLST.h"
 #include "TQRYEVBEY.h"
 
 namespace evl::doc {
@@ -10,7 +11,7 @@ namespace evl::doc {
 QStringList documentClasses()
 {
     return {QStringLiteral("TQRYEVBEY"), QStringLiteral("TQRNFCORN"), QStringLiteral("TQRKIZSOY"),
-            QStringLiteral("TQRKAPAK"), QStringLiteral("TQRISTAT")};
+            QStringLiteral("TQRKAPAK"), QStringLiteral("TQRISTAT"), QStringLiteral("EVTURLST")};
 }
 
 QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
@@ -45,6 +46,8 @@ std::unique_ptr<Document> createDocument(const QString &className)
         return std::make_unique<TQRKAPAK>();
     if (className == u"TQRISTAT")
         return std::make_unique<TQRISTAT>();
+    if (className == u"EVTURLST")
+        return std::make_unique<TQREVTURLST>();
     return nullptr;
 }
 

@@ -155,6 +155,8 @@ QWidget *TFRMMENU::buildSidePanel()
     connect(GRPTANIM->entry(QStringLiteral("Şifre Değiş")), &QPushButton::clicked, this, &TFRMMENU::passwordChange);
     connect(GRPTANIM->entry(QStringLiteral("Kullanıcı Tanımları")), &QPushButton::clicked, this,
             &TFRMMENU::userDefinitions);
+    for (MenuGroup *g : {GRPRAPOR, GRPTANIM})
+        connect(g, &MenuGroup::entryClicked, this, &TFRMMENU::runEntry);
 
     v->addStretch(1);
 
@@ -398,6 +400,22 @@ void TFRMMENU::userDefinitions()
     showSessionLabels();
 }
 
+void TFRMMENU::runEntry(const QString &text)
+{
+    // One modal window at a time: a click that reaches the panel while one
+    // is up (a queued click, a test) opens nothing.
+    if (QApplication::activeModalWidget())
+        return;
+    if (text == u"Kullanıcı Tanımları" && !m_core.session.userControl())
+        return;
+    const auto action = entryActions.constFind(text);
+    if (action == entryActions.cend() || !*action)
+        return;
+    (*action)();
+    if (text == u"Genel Tanımlar")
+        workingYearCheck();
+}
+
 void TFRMMENU::exitProgram()
 {
     endProgram(true);
@@ -461,6 +479,8 @@ void TFRMMENU::systemSettings()
         return;
     m_core.TANIMOKU();
     showSessionLabels();
+    if (!m_core.session.ConnectFailed)
+        emit reconnected();
 }
 
 void TFRMMENU::workingYearCheck()
@@ -478,8 +498,22 @@ void TFRMMENU::workingYearCheck()
             return;
         t.close();
         t.open();
+        if (!s.ConnectFailed) {
+            // An open marriage list still shows the old year: it is made
+            // again and opens on the new one.
+            if (m_list || m_listWindow) {
+                delete m_listWindow.data();
+                delete m_list.data();
+                openMarriageList();
+            }
+            emit reconnected();
+        }
     }
+    // User control is decided at start, where the login and the rights
+    // are: a change in the definitions waits for the next start.
+    const QString userControl = s.UDUR;
     m_core.TANIMOKU();
+    s.UDUR = userControl;
     showSessionLabels();
 }
 

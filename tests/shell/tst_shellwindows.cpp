@@ -1,3 +1,4 @@
+#include "Schema.h"
 #include "AppCore.h"
 #include "AppMain.h"
 #include "BoxMessages.h"
@@ -155,7 +156,7 @@ private slots:
         QVERIFY(s.show());
         TFRMMENU &w = *s.menu;
         QCOMPARE(w.windowTitle(), QStringLiteral("DURV Yazılım - Evlenme  Programı"));
-        QCOMPARE(w.KURUM->text(), QStringLiteral("ÇANKAYA BELEDİYESİ"));
+        QCOMPARE(w.KURUM->text(), QString::fromUtf8(kSeedKurum));
         QCOMPARE(w.LBLBASLIK->text(), QStringLiteral("EVLENDİRME PROGRAMI"));
         const DateNames today = TARIHBUL(QDate::currentDate());
         QCOMPARE(w.LBLTARIH->text(), statusDateText(today));
@@ -388,7 +389,7 @@ private slots:
         QVERIFY(s.msg.all().isEmpty());
         QVERIFY(s.menu->isVisible());
         QVERIFY(s.core->db.isOpen());
-        QCOMPARE(s.menu->KURUM->text(), QStringLiteral("ÇANKAYA BELEDİYESİ"));
+        QCOMPARE(s.menu->KURUM->text(), QString::fromUtf8(kSeedKurum));
         QCOMPARE(s.menu->LBLYIL->text(), QStringLiteral("2018"));
         QCOMPARE(setting(file, "YOL"), t.dir());
         QVERIFY(s.core->session.SchemaChecked);
