@@ -107,6 +107,7 @@ int runUpgradeDatabase(const QString &dir)
     case SchemaUpgrader::Outcome::TooNew:
         return 3;
     case SchemaUpgrader::Outcome::Unreadable:
+    case SchemaUpgrader::Outcome::ReadFailed:
         return 4;
     }
     return 4;

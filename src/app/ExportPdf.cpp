@@ -41,11 +41,12 @@ int exportPdfCommand(const CommandLine &cmd)
     core.IBASEAC();
     if (core.session.ConnectFailed || !core.db.isOpen())
         return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
-    core.TANIMOKU();
+    if (!core.TANIMOKU() && !core.definitionsError.isEmpty())
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.definitionsError));
     if (!core.dm.openLookups())
-        return fail(3, core.dm.error());
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.error()));
     if (!core.dm.QRTANIM.open())
-        return fail(3, core.dm.QRTANIM.lastError());
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.QRTANIM.lastError()));
 
     MarriageRecord record(core.dm, core.session, messages);
     if (!record.openExisting(kayno))

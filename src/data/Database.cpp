@@ -186,8 +186,32 @@ bool Database::rollback()
     return db().rollback();
 }
 
+bool isConnectionLost(const QSqlError &e)
+{
+    if (e.type() == QSqlError::NoError)
+        return false;
+    // Firebird's status texts for a connection that broke under a statement
+    // or a server that no longer answers; the SQLCODE alone (-901/-902) also
+    // covers refusals that are not about the connection.
+    static const char *const lost[] = {"Error reading data from the connection", "Error writing data to the connection",
+                                       "connection shutdown", "connection lost", "invalid database handle",
+                                       "Unable to complete network request", "connection rejected by remote interface"};
+    const QString t = e.databaseText() + u' ' + e.driverText();
+    for (const char *l : lost)
+        if (t.contains(QLatin1String(l), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool readFailed(const QSqlQuery &q)
+{
+    return q.lastError().type() != QSqlError::NoError;
+}
+
 QString errorText(const QSqlError &e)
 {
+    if (isConnectionLost(e))
+        return QString::fromUtf8(kConnectionLost);
     QString t = e.databaseText().trimmed();
     if (t.isEmpty())
         t = e.driverText().trimmed();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
+
 namespace evl {
 
 // The program's one database connection. Firebird through Qt's QIBASE
@@ -53,8 +55,22 @@ private:
     bool m_inTransaction = false;
 };
 
-// The useful text of a database error for the clerk.
+// The useful text of a database error for the clerk: the database's own
+// message, or one Turkish sentence when the connection itself is gone.
 QString errorText(const QSqlError &e);
+
+// Whether the error means the server or the connection went away (rather
+// than a refused statement): the clerk may connect again and retry.
+bool isConnectionLost(const QSqlError &e);
+
+// True when a read stopped on an error rather than at the end of its rows.
+// QIBASE reports a failed fetch (a character set the server lacks, a lost
+// connection) only through lastError() after next() returned false; without
+// this check a failed read looks like an empty answer.
+bool readFailed(const QSqlQuery &q);
+
+inline const char *kConnectionLost =
+    "DİKKAT! Veritabanı bağlantısı koptu. Sunucuya ulaşılamıyor veya sunucu durduruldu.";
 
 // Commits on commit(), rolls back when left without one.
 class Transaction {

@@ -139,16 +139,21 @@ bool MarriageRecord::openExisting(int kn)
     const auto done = qScopeGuard([this] { m_loading = false; });
     m_dm.setRecordKey(kn);
     Dataset &e = m_dm.IBEVLENME;
+    // "Not found" only when the database answered with no row.
     if (!e.open())
-        return fail(e.lastError());
+        return fail(QString::fromUtf8(kRecordUnreadable).arg(kn) + u'\n' + e.lastError());
     if (e.isEmpty()) {
         e.close();
         return fail(QStringLiteral("DİKKAT! %1 Numaralı Evlenme Kaydı Bulunamadı..").arg(kn));
     }
     // Missing dependent rows are made again; they are stored with the next save.
     for (Dataset *d : m_dm.dependents()) {
-        if (!d->open())
-            return fail(d->lastError());
+        if (!d->open()) {
+            // A dependent row that could not be read must not be made again.
+            for (Dataset *x : m_dm.recordDatasets())
+                x->close();
+            return fail(QString::fromUtf8(kRecordUnreadable).arg(kn) + u'\n' + d->lastError());
+        }
         if (d->isEmpty() || d->value("KAYNO").toInt() != kn) {
             d->append();
             d->setValue("KAYNO", kn);

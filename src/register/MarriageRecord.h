@@ -86,6 +86,7 @@ private:
     std::optional<NameCheck> m_failedCheck;
 };
 
+inline const char *kRecordUnreadable = "DİKKAT! %1 Numaralı Evlenme Kaydı Okunamadı:";
 inline const char *kGroomSurnameMissing = "DİKKAT! ERKEK SOYADINI GİRİNİZ";
 inline const char *kGroomNameMissing = "DİKKAT! ERKEK ADINI GİRİNİZ";
 inline const char *kBrideSurnameMissing = "DİKKAT! KADIN SOYADINI GİRİNİZ";
