@@ -310,6 +310,22 @@ void FieldBinder::show(Binding &b)
     }
 }
 
+QWidget *FieldBinder::unfinishedInput() const
+{
+    for (const Binding &b : m_bindings) {
+        if (b.kind != Kind::Date && b.kind != Kind::Time)
+            continue;
+        auto *e = qobject_cast<QLineEdit *>(b.w.data());
+        if (!e || e->isReadOnly() || !e->isEnabled())
+            continue;
+        bool ok = false;
+        b.kind == Kind::Date ? parseMaskedDate(e->text(), &ok) : parseMaskedTime(e->text(), &ok);
+        if (!ok)
+            return e;
+    }
+    return nullptr;
+}
+
 QWidget *FieldBinder::widget(const QString &tableColumn) const
 {
     for (const Binding &b : m_bindings)

@@ -189,8 +189,25 @@ void TFRMEVLENME::closeAll()
     loaded = false;
 }
 
+bool TFRMEVLENME::typedInputComplete()
+{
+    QWidget *w = m_binder->unfinishedInput();
+    if (!w)
+        return true;
+    const QString typed = static_cast<QLineEdit *>(w)->displayText();
+    m_core.messages.show(S("DİKKAT! \"%1\" alanı eksik veya hatalı: %2\nKayıt yapılmadı; lütfen düzeltiniz veya siliniz.")
+                             .arg(w->accessibleName(), typed));
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->isAncestorOf(w))
+            m_pages->setCurrentIndex(i);
+    w->setFocus();
+    return false;
+}
+
 void TFRMEVLENME::save()
 {
+    if (!typedInputComplete())
+        return;
     if (m_record->save()) {
         closeAll();
         done(QDialog::Accepted);
@@ -327,6 +344,8 @@ void TFRMEVLENME::clearPhoto(int person)
 void TFRMEVLENME::print(int button)
 {
     if (button < 0 || button >= printClasses().size())
+        return;
+    if (!typedInputComplete())
         return;
     if (!m_record->writePending())
         return;

@@ -102,6 +102,9 @@ private:
     void closeAll();
     void updateEvlsayEnabled();
     void setAges(const QString &groom, const QString &bride);
+    // False (with the field named, shown and focused) while a date or hour
+    // is half typed.
+    bool typedInputComplete();
 
     AppCore &m_core;
     MarriageRecord *m_record = nullptr;

@@ -351,6 +351,52 @@ private slots:
         s.leave();
     }
 
+    // F5 or a print button while a date or an hour is half typed: nothing
+    // is written, the field is named and keeps what was typed.
+    void halfTypedDateOrHourStopsTheWrite_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("groom birth date, save") << "EVLENME.EDTAR" << "120319" << "12/03/19__" << false;
+        QTest::newRow("groom birth date, print") << "EVLENME.EDTAR" << "120319" << "12/03/19__" << true;
+        QTest::newRow("wedding hour, save") << "EVLENME.NSAAT" << "143" << "14:3_" << false;
+        QTest::newRow("wedding hour, print") << "EVLENME.NSAAT" << "143" << "14:3_" << true;
+        QTest::newRow("bride birth date, save") << "EVLENME.KDTAR" << "1" << "1_/__/____" << false;
+    }
+    void halfTypedDateOrHourStopsTheWrite()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(bool, print);
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        QSignalSpy printed(&s, &TFRMEVLENME::printRequested);
+        open(s, 1);
+        for (const char *c : {"ESOYADI", "EADI", "KSOYADI", "KADI"})
+            type(qobject_cast<QLineEdit *>(s.field(QStringLiteral("EVLENME.") + c)), "AD");
+        auto *e = qobject_cast<QLineEdit *>(s.field(field));
+        QVERIFY(e);
+        type(e, keys);
+        QCOMPARE(e->displayText(), shown);
+        if (print)
+            s.printButtons()[0]->click();
+        else
+            QTest::keyClick(&s, Qt::Key_F5);
+        QCOMPARE(d.msg.shown.size(), 1);
+        QVERIFY2(d.msg.shown[0].contains(e->accessibleName()), qPrintable(d.msg.shown[0]));
+        QVERIFY(s.isVisible());
+        QCOMPARE(printed.size(), 0);
+        QCOMPARE(d.count("EVLENME"), 0);
+        QCOMPARE(e->displayText(), shown);
+        QCOMPARE(s.focusWidget(), e);
+        // A field on a page brings its page forward.
+        QVERIFY(!s.pages()->isAncestorOf(e) || s.pages()->currentWidget()->isAncestorOf(e));
+        s.leave();
+    }
+
     void boundControlsCarryCaptionAndColumn()
     {
         Desk d;
