@@ -449,8 +449,20 @@ void TFRMEVLENME::queryIdentity(int person)
     if (!result.isAccepted())
         return;
     QString error;
-    if (!copyNviReply(m_core.dm, person, reply, &error))
+    QStringList cut;
+    if (!copyNviReply(m_core.dm, person, reply, &error, &cut)) {
         m_core.messages.show(error);
+        return;
+    }
+    if (!cut.isEmpty()) {
+        QStringList names;
+        for (const QString &c : cut) {
+            const QWidget *w = field(c);
+            names << (w && !w->accessibleName().isEmpty() ? w->accessibleName() + QStringLiteral(" (") + c + u')' : c);
+        }
+        m_core.messages.show(S("DİKKAT! Kimlik bilgilerinden bazıları alanına sığmadığı için kısaltılarak aktarıldı:\n")
+                             + names.join(u'\n'));
+    }
 }
 
 } // namespace evl

@@ -9,6 +9,7 @@
 #include "TFRMEVLENME.h"
 #include "TFRMILSEC.h"
 #include "TFRMNONAY.h"
+#include "Schema.h"
 #include "TestSupport.h"
 #include <QApplication>
 #include <QCalendarWidget>
@@ -682,6 +683,68 @@ private slots:
         QVERIFY(e.isNull(O + "ADI"));
         QVERIFY(e.isNull(O + "TCKNO"));
         rec.close();
+    }
+
+    // An answer longer than its columns is cut to fit, the clerk is told
+    // which fields were cut, and the record saves.
+    void identityCopyCutsWhatDoesNotFit()
+    {
+        Desk d;
+        MarriageRecord rec(d.core->dm, d.core->session, d.msg);
+        QVERIFY(d.core->dm.openLookups());
+        QVERIFY(rec.openNew());
+        NviReply r;
+        r.outcome = NviReply::Outcome::Found;
+        r.birthDate = QDate(1990, 5, 12);
+        r.fields = {{"STTCK", "12345678901"}, {"STAD", QString(30, QChar(u'Ş'))}, {"STSOYAD", "İNCE"},
+                    {"STBABA", "ÖMER"}, {"STANA", "ÜLKÜ"}, {"STDYER", "ÇANKAYA"}, {"STAILE", "1234567"},
+                    {"STIKMAH", QString(40, QChar(u'M'))}, {"STIKCSOK", "CAD"}, {"STDKAPI", "1"}, {"STICKAPI", "2"}};
+        QStringList cut;
+        QVERIFY(copyNviReply(d.core->dm, 2, r, nullptr, &cut));
+        cut.sort();
+        QCOMPARE(cut, (QStringList{"EVLENME.KADI", "EVLENME.KSIRA", "IKAMET.KMAH"}));
+        Dataset &e = d.core->dm.IBEVLENME;
+        QCOMPARE(e.value("KADI").toString(), QString(25, QChar(u'Ş')));
+        QCOMPARE(e.value("KSIRA").toString(), QStringLiteral("12345"));
+        QCOMPARE(d.core->dm.IBIKAMET.value("KMAH").toString(), QString(35, QChar(u'M')));
+        e.setValue("ESOYADI", "A");
+        e.setValue("EADI", "B");
+        e.setValue("KSOYADI", "C");
+        QVERIFY2(rec.save(), qPrintable(d.msg.shown.join('|')));
+        QCOMPARE(d.one("SELECT KADI FROM EVLENME WHERE KAYNO=?", {rec.kayno()}).toString(), QString(25, QChar(u'Ş')));
+        rec.close();
+    }
+
+    // Every bound text box takes at most its column's width, so a long
+    // typed value never fails the save.
+    void textBoxesTakeTheirColumnWidth()
+    {
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        int checked = 0;
+        for (QWidget *w : s.binder().widgets()) {
+            auto *e = qobject_cast<QLineEdit *>(w);
+            if (!e || !e->inputMask().isEmpty())
+                continue;
+            const QStringList tc = e->accessibleDescription().split('.');
+            const int width = columnTextWidth(tc[0], tc[1]);
+            if (width > 0) {
+                QCOMPARE(e->maxLength(), width);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 60);
+        open(s, 1);
+        type(fld<QLineEdit>(s, "EVLENME.ESOYADI"), QString(40, QChar(u'Ç')));
+        type(fld<QLineEdit>(s, "EVLENME.EADI"), "ALİ");
+        type(fld<QLineEdit>(s, "EVLENME.KSOYADI"), "KAYA");
+        type(fld<QLineEdit>(s, "EVLENME.KADI"), "AYŞE");
+        type(fld<QLineEdit>(s, "IKAMET.EMAH"), QString(60, QChar(u'X')));
+        const int kayno = s.record().kayno();
+        QTest::keyClick(&s, Qt::Key_F5);
+        QVERIFY2(d.msg.shown.isEmpty(), qPrintable(d.msg.shown.join('|')));
+        QCOMPARE(d.one("SELECT ESOYADI FROM EVLENME WHERE KAYNO=?", {kayno}).toString(), QString(25, QChar(u'Ç')));
+        QCOMPARE(d.one("SELECT EMAH FROM IKAMET WHERE KAYNO=?", {kayno}).toString(), QString(35, QChar(u'X')));
     }
 
     void identityChecksStartNoClient_data()
