@@ -83,6 +83,7 @@ bool Database::openPath(const QString &fullPath)
         m_error = errorText(d.lastError());
         return false;
     }
+    ++m_generation;
     m_error.clear();
     return true;
 }
@@ -125,6 +126,7 @@ bool Database::openOracle(const QString &srv)
         return false;
     }
     QSqlQuery(d).exec(QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = EVLENME"));
+    ++m_generation;
     m_error.clear();
     return true;
 }

@@ -40,6 +40,9 @@ public:
     QString lastError() const { return m_error; }
     QString path() const { return m_path; }
     bool isOracle() const { return m_oracle; }
+    // Grows with every successful open: what was read under an older
+    // number belongs to a connection (perhaps another database) that is gone.
+    quint64 generation() const { return m_generation; }
 
     // Explicit transactions for actions of several statements.
     bool begin();
@@ -53,6 +56,7 @@ private:
     QString m_path;
     bool m_oracle = false;
     bool m_inTransaction = false;
+    quint64 m_generation = 0;
 };
 
 // The useful text of a database error for the clerk: the database's own

@@ -461,6 +461,15 @@ void TFRMMENU::systemSettings()
         return;
     m_core.TANIMOKU();
     showSessionLabels();
+    listFollowsConnection();
+}
+
+void TFRMMENU::listFollowsConnection()
+{
+    // The list window is built by the program entry; it reads its rows
+    // anew from whatever it is now connected to.
+    if (m_list)
+        QMetaObject::invokeMethod(m_list.data(), "connectionChanged");
 }
 
 void TFRMMENU::workingYearCheck()
@@ -478,6 +487,7 @@ void TFRMMENU::workingYearCheck()
             return;
         t.close();
         t.open();
+        listFollowsConnection();
     }
     m_core.TANIMOKU();
     showSessionLabels();

@@ -94,6 +94,8 @@ private:
     void endProgram(bool withCloseSteps, int code = 0);
     // Schema check after connecting to another database during the run.
     bool schemaAfterReconnect();
+    // After a reconnection the marriage list shows the new connection's rows.
+    void listFollowsConnection();
 
     AppCore &m_core;
     QPointer<QWidget> m_list;
