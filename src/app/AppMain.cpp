@@ -2,6 +2,7 @@
 #include "AppCore.h"
 #include "BoxMessages.h"
 #include "DocumentService.h"
+#include "EndOnSignal.h"
 #include "ExportPdf.h"
 #include "SPLASH.h"
 #include "TFRMMENU.h"
@@ -57,6 +58,7 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     }
 
     TFRMMENU menu(core);
+    endOnSignals(menu);
     // The working windows are made once and reused; the marriage list is the
     // only door to the entry screen, and the entry screen to the documents.
     TFRMEVLENME entry(core, &menu);

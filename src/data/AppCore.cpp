@@ -1,4 +1,5 @@
 #include "AppCore.h"
+#include "EndSignals.h"
 #include "Messages.h"
 #include "SchemaUpgrade.h"
 #include "Schema.h"
@@ -52,9 +53,11 @@ bool AppCore::connect()
 {
     for (Dataset *d : dm.recordDatasets())
         d->close();
-    if (session.settings.VT == u"2")
-        return db.openOracle(session.settings.SRV);
-    return db.openFirebird(session.settings.SRV, session.settings.YOL);
+    const bool ok = session.settings.VT == u"2" ? db.openOracle(session.settings.SRV)
+                                                 : db.openFirebird(session.settings.SRV, session.settings.YOL);
+    // The client library claims the end signals when its engine starts.
+    EndSignals::reinstall();
+    return ok;
 }
 
 bool AppCore::TANIMOKU()

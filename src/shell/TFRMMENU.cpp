@@ -291,7 +291,8 @@ void TFRMMENU::showEvent(QShowEvent *e)
 void TFRMMENU::firstActivation()
 {
     Session &s = m_core.session;
-    if (m_activationDone || s.StopRequested == u"1")
+    // An end asked for before the first activation (a signal) ends here.
+    if (m_activationDone || m_ending || s.StopRequested == u"1")
         return;
     m_activationDone = true;
     s.CloseAllowed = false;
