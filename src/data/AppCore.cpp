@@ -1,5 +1,4 @@
 #include "AppCore.h"
-#include "EndSignals.h"
 #include "Messages.h"
 #include "SchemaUpgrade.h"
 #include "Schema.h"
@@ -55,8 +54,6 @@ bool AppCore::connect()
         d->close();
     const bool ok = session.settings.VT == u"2" ? db.openOracle(session.settings.SRV)
                                                  : db.openFirebird(session.settings.SRV, session.settings.YOL);
-    // The client library claims the end signals when its engine starts.
-    EndSignals::reinstall();
     return ok;
 }
 

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "EndSignals.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -84,6 +85,8 @@ bool Database::openPath(const QString &fullPath)
         return false;
     }
     ++m_generation;
+    // The client library claims the end signals when its engine starts.
+    EndSignals::reinstall();
     m_error.clear();
     return true;
 }
@@ -127,8 +130,17 @@ bool Database::openOracle(const QString &srv)
     }
     QSqlQuery(d).exec(QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = EVLENME"));
     ++m_generation;
+    // The client library claims the end signals when its engine starts.
+    EndSignals::reinstall();
     m_error.clear();
     return true;
+}
+
+bool Database::reconnect()
+{
+    if (m_path.isEmpty())
+        return false;
+    return m_oracle ? openOracle(m_path) : openPath(m_path);
 }
 
 void Database::close()

@@ -33,6 +33,8 @@ public:
     bool openOracle(const QString &srv);
     static QStringList oracleParameters(const QString &srv);
 
+    // Opens the same database again after its connection was lost.
+    bool reconnect();
     void close();
     bool isOpen() const;
     QSqlDatabase db() const;
@@ -75,6 +77,9 @@ bool readFailed(const QSqlQuery &q);
 
 inline const char *kConnectionLost =
     "DİKKAT! Veritabanı bağlantısı koptu. Sunucuya ulaşılamıyor veya sunucu durduruldu.";
+inline const char *kAskReconnect = "Yeniden bağlanılıp kayıt tekrar denensin mi?";
+inline const char *kReconnectFailed =
+    "DİKKAT! Veritabanına yeniden bağlanılamadı. Yazdıklarınız ekranda duruyor; sunucu açılınca tekrar kaydediniz.";
 
 // Commits on commit(), rolls back when left without one.
 class Transaction {

@@ -200,6 +200,25 @@ bool MarriageRecord::save()
 
 bool MarriageRecord::writePending()
 {
+    // A lost connection is offered a reconnection; the rows stay pending in
+    // memory meanwhile, and a write either committed whole or not at all,
+    // so retrying stores each row once.
+    for (;;) {
+        QString error;
+        if (writeOnce(&error))
+            return true;
+        if (error != QString::fromUtf8(kConnectionLost))
+            return fail(error);
+        m_error = error;
+        if (!m_msg.ask(error + u'\n' + QString::fromUtf8(kAskReconnect)))
+            return false;
+        if (!m_dm.database().reconnect())
+            return fail(QString::fromUtf8(kReconnectFailed));
+    }
+}
+
+bool MarriageRecord::writeOnce(QString *error)
+{
     Database &db = m_dm.database();
     std::vector<Dataset *> pending;
     for (Dataset *d : m_dm.recordDatasets())
@@ -209,17 +228,21 @@ bool MarriageRecord::writePending()
         return true;
     // The record's rows are stored together or not at all.
     Transaction tx(db);
-    if (!tx.active())
-        return fail(db.lastError());
+    if (!tx.active()) {
+        *error = db.lastError();
+        return false;
+    }
     for (Dataset *d : pending) {
         if (!d->write()) {
-            const QString err = d->lastError();
+            *error = d->lastError();
             tx.rollback();
-            return fail(err);
+            return false;
         }
     }
-    if (!tx.commit())
-        return fail(db.lastError());
+    if (!tx.commit()) {
+        *error = db.lastError();
+        return false;
+    }
     for (Dataset *d : pending)
         d->markWritten();
     return true;

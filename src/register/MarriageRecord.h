@@ -72,6 +72,7 @@ signals:
 
 private:
     bool fail(const QString &error);
+    bool writeOnce(QString *error);
     void onMarriageFieldChanged(const QString &column);
     void updateGroomAge();
     void updateBrideAge(bool warn);
