@@ -56,12 +56,10 @@ TFRMEVLENME::TFRMEVLENME(AppCore &core, QWidget *parent)
     };
     build();
     connect(m_record, &MarriageRecord::groomAgeChanged, this, [this](const QString &t) {
-        m_groomAge->setText(t);
-        m_groomAgeBox->setText(t);
+        setAges(t, m_brideAge->text());
     });
     connect(m_record, &MarriageRecord::brideAgeChanged, this, [this](const QString &t) {
-        m_brideAge->setText(t);
-        m_brideAgeBox->setText(t);
+        setAges(m_groomAge->text(), t);
     });
     connect(&core.dm.IBEVLENME, &Dataset::fieldChanged, this, [this](const QString &c) {
         if (c == u"EMHKD" || c == u"KMHKD")
@@ -177,6 +175,9 @@ void TFRMEVLENME::setAges(const QString &groom, const QString &bride)
     m_groomAgeBox->setText(groom);
     m_brideAge->setText(bride);
     m_brideAgeBox->setText(bride);
+    // The age texts are values: read with their caption, not instead of it.
+    m_groomAge->setAccessibleName(S("Erkek Yaşı: ") + groom);
+    m_brideAge->setAccessibleName(S("Kadın Yaşı: ") + bride);
 }
 
 void TFRMEVLENME::closeAll()

@@ -110,7 +110,10 @@ TFRMMENU::TFRMMENU(AppCore &core, QWidget *parent) : QMainWindow(parent), m_core
     // The clock label follows the time while the program runs.
     m_clock = new QTimer(this);
     m_clock->setInterval(60 * 1000);
-    connect(m_clock, &QTimer::timeout, this, [this] { STSAAT->setText(tr::time(QTime::currentTime())); });
+    connect(m_clock, &QTimer::timeout, this, [this] {
+        STSAAT->setText(tr::time(QTime::currentTime()));
+        STSAAT->setAccessibleName(STSAAT->text());
+    });
 
     showSessionLabels();
     resize(1180, 760);
@@ -202,9 +205,9 @@ QWidget *TFRMMENU::buildSidePanel()
     row(QStringLiteral("Çalışma Yılı : "), LBLYIL);
     row(QStringLiteral("Ver :"), LVER);
     row(QStringLiteral("Kullanıcı:"), LUSR);
-    LBLYIL->setAccessibleName(QStringLiteral("Çalışma Yılı"));
-    LVER->setAccessibleName(QStringLiteral("Ver"));
-    LUSR->setAccessibleName(QStringLiteral("Kullanıcı"));
+    LBLYIL->setProperty("caption", QStringLiteral("Çalışma Yılı"));
+    LVER->setProperty("caption", QStringLiteral("Ver"));
+    LUSR->setProperty("caption", QStringLiteral("Kullanıcı"));
     auto versionClick = [this] {
         if (onVersionClicked)
             onVersionClicked();
@@ -249,6 +252,16 @@ void TFRMMENU::setDefinitionsShort(bool shortGroup)
     GRPTANIM->setVisibleEntryCount(shortGroup ? GRPTANIM->entries().size() - 2 : -1);
 }
 
+void TFRMMENU::exposeValues()
+{
+    // A screen reader reads a label's accessible name: a caption alone
+    // would hide the value the label is there to show.
+    for (QLabel *l : {static_cast<QLabel *>(LBLYIL), static_cast<QLabel *>(LVER), LUSR})
+        l->setAccessibleName(l->property("caption").toString() + QStringLiteral(": ") + l->text());
+    for (QLabel *l : {LBLTARIH, LBLGUN, STSAAT, KURUM, LBLBASLIK})
+        l->setAccessibleName(l->text());
+}
+
 void TFRMMENU::showSessionLabels()
 {
     const Session &s = m_core.session;
@@ -256,6 +269,7 @@ void TFRMMENU::showSessionLabels()
         LBLYIL->setText(s.YIL());
     LUSR->setText(s.currentUser);
     KURUM->setText(s.KURUM);
+    exposeValues();
     layoutTitles();
 }
 
@@ -326,6 +340,7 @@ void TFRMMENU::firstActivation()
     const DateNames today = TARIHBUL(QDate::currentDate());
     LBLTARIH->setText(statusDateText(today));
     LBLGUN->setText(today.GUNS);
+    exposeValues();
 
     m_core.TANIMOKU();
     showSessionLabels();
@@ -344,6 +359,7 @@ void TFRMMENU::firstActivation()
         m_core.RIGHTSAKTAR();
         s.currentUser = FRMPSSWD->userName();
         LUSR->setText(s.currentUser);
+        exposeValues();
     }
 
     if (s.settings.BFORM == u"1")

@@ -89,6 +89,7 @@ private:
     QWidget *buildSidePanel();
     void layoutTitles();
     void showSessionLabels();
+    void exposeValues();
     void setDefinitionsShort(bool shortGroup);
     // Ends the program; without the close steps nothing is written.
     void endProgram(bool withCloseSteps, int code = 0);

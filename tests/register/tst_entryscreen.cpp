@@ -11,6 +11,7 @@
 #include "TFRMNONAY.h"
 #include "Schema.h"
 #include "TestSupport.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -335,6 +336,25 @@ private slots:
         type(fld<QLineEdit>(s, "EVLENME.ESOYADI"), "YENİ");
         button(&s, "ESC-Çıkış")->click();
         QCOMPARE(d.count("EVLENME"), 1);
+    }
+
+    // The age texts reach screen readers with their caption.
+    void ageTextsAreReadable()
+    {
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        open(s, 1);
+        type(fld<QLineEdit>(s, "EVLENME.EDTAR"), "05031990");
+        type(fld<QLineEdit>(s, "EVLENME.KDTAR"), "07081992");
+        const QString groom = groomAgeText(QDate(1990, 3, 5), s.record().now());
+        QVERIFY(!groom.isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.groomAgeLabel())->text(QAccessible::Name),
+                 QStringLiteral("Erkek Yaşı: ") + groom);
+        QVERIFY(QAccessible::queryAccessibleInterface(s.brideAgeLabel())
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Kadın Yaşı: ") + s.brideAgeLabel()->text()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.groomAgeBox())->text(QAccessible::Value), groom);
+        s.leave();
     }
 
     void impossibleDateIsRefusedAtTheField()
