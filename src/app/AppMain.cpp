@@ -1,6 +1,7 @@
 #include "AppMain.h"
 #include "AppCore.h"
 #include "BoxMessages.h"
+#include "DocumentCatalog.h"
 #include "DocumentService.h"
 #include "EndOnSignal.h"
 #include "ExportPdf.h"
@@ -66,6 +67,8 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     DocumentService documents(core.dm, entry.record(), messages, &entry);
     documents.formFolder = [&core] { return core.session.settings.FORMYOL; };
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
+    // A print button acts only when its form is in the catalogue.
+    entry.documentAvailable = [](const QString &cls) { return doc::documentClasses().contains(cls); };
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     wireVendorServices(core, menu);
     wireUserWindows(menu, core);

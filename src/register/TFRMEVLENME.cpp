@@ -1,4 +1,5 @@
 #include "TFRMEVLENME.h"
+#include <QMetaMethod>
 #include "AppCore.h"
 #include "FieldBinder.h"
 #include "MarriageRecord.h"
@@ -114,6 +115,7 @@ void TFRMEVLENME::showEvent(QShowEvent *e)
 void TFRMEVLENME::activate()
 {
     hideOfficerList();
+    updatePrintButtons();
     if (freshInit) {
         freshInit = false;
         m_pages->setCurrentIndex(0);
@@ -346,6 +348,13 @@ void TFRMEVLENME::print(int button)
 {
     if (button < 0 || button >= printClasses().size())
         return;
+    if (!m_printButtons.value(button) || !m_printButtons[button]->isEnabled())
+        return;
+    if (button == 2 && !isSignalConnected(QMetaMethod::fromSignal(&TFRMEVLENME::addressRequested))) {
+        // The address declaration is a screen of its own, opened by whoever listens.
+        m_core.messages.show(S("DİKKAT! Bu form programın bu sürümünde henüz kullanılamıyor."));
+        return;
+    }
     if (!typedInputComplete())
         return;
     if (!m_record->writePending())
@@ -354,10 +363,28 @@ void TFRMEVLENME::print(int button)
         emit addressRequested(m_record->kayno());
         return;
     }
-    QString cls = printClasses().at(button);
+    emit printRequested(printClass(button));
+}
+
+QString TFRMEVLENME::printClass(int button) const
+{
     if (button == 1)
-        cls = m_core.session.TUR == u"1" ? QStringLiteral("TQRYMERNIS") : QStringLiteral("TQRYMERNIS1");
-    emit printRequested(cls);
+        return m_core.session.TUR == u"1" ? QStringLiteral("TQRYMERNIS") : QStringLiteral("TQRYMERNIS1");
+    return printClasses().value(button);
+}
+
+void TFRMEVLENME::updatePrintButtons()
+{
+    for (int i = 0; i < m_printButtons.size(); ++i) {
+        QPushButton *b = m_printButtons[i];
+        // The address declaration is a screen, not a document: print() says
+        // whether it can open.
+        const bool available = i == 2 || !documentAvailable || documentAvailable(printClass(i));
+        b->setEnabled(available);
+        const QString why = available ? QString() : S("Bu form programın bu sürümünde henüz kullanılamıyor.");
+        b->setToolTip(why);
+        b->setAccessibleDescription(why);
+    }
 }
 
 void TFRMEVLENME::printBlankHealthReport()

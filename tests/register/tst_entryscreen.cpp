@@ -475,6 +475,45 @@ private slots:
         s.leave();
     }
 
+    // A form the catalogue lacks has its button disabled, saying why; the
+    // buttons follow the catalogue as it is when the screen is shown.
+    void printButtonsFollowTheCatalogue()
+    {
+        Desk d;
+        d.core->session.TUR = "1";
+        TFRMEVLENME s(*d.core);
+        QStringList catalogue{"TQRYEVBEY", "TQRISTAT"};
+        s.documentAvailable = [&](const QString &c) { return catalogue.contains(c); };
+        QSignalSpy spy(&s, &TFRMEVLENME::printRequested);
+        open(s, 1);
+        QStringList enabled;
+        for (QPushButton *b : s.printButtons()) {
+            if (b->isEnabled()) {
+                enabled << b->text();
+                QVERIFY(b->toolTip().isEmpty());
+            } else {
+                QVERIFY2(b->toolTip().contains(QStringLiteral("kullanılamıyor")), qPrintable(b->text()));
+            }
+        }
+        QCOMPARE(enabled, (QStringList{"Beyanname Yazdır", "Adres Beyanı Yazdır", "İstatistik Yazdır"}));
+        s.print(3);
+        QCOMPARE(spy.size(), 0);
+        // The address declaration opens only where a screen answers it.
+        s.printButtons()[2]->click();
+        QCOMPARE(d.msg.shown.size(), 1);
+        QVERIFY(d.msg.shown[0].contains(QStringLiteral("kullanılamıyor")));
+        QCOMPARE(d.count("EVLENME"), 0);
+        s.print(0);
+        QCOMPARE(spy.size(), 1);
+        s.leave();
+        catalogue << "TQRYMERNIS" << "TQRKAPAK";
+        open(s, 1);
+        QVERIFY(s.printButtons()[1]->isEnabled());
+        QVERIFY(s.printButtons()[8]->isEnabled());
+        QVERIFY(!s.printButtons()[3]->isEnabled());
+        s.leave();
+    }
+
     void photosAddAndRemove()
     {
         Desk d;
