@@ -25,7 +25,7 @@ int exportPdfCommand(const CommandLine &cmd)
         return exportAllCommand(cmd);
     auto d = doc::createDocument(cmd.exportPdf);
     if (!d)
-        return fail(2, QStringLiteral("Bilinmeyen belge: %1 (belgeler: %2)")
+        return fail(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
                            .arg(cmd.exportPdf, doc::documentClasses().join(QStringLiteral(", "))));
     bool ok = false;
     const int kayno = cmd.kayno.toInt(&ok);
@@ -38,8 +38,10 @@ int exportPdfCommand(const CommandLine &cmd)
     // read them here; the ones that explain a failure go to stderr.
     RecordingMessages messages;
     AppCore core(Settings(cmd.settingsFile), messages);
-    core.IBASEAC();
-    if (core.session.ConnectFailed || !core.db.isOpen())
+    // Read only: a windowless export never writes the desk's settings back
+    // (a garbage or foreign settings file stays as it was).
+    core.session.settings = core.settings.load();
+    if (!core.connect() || !core.db.isOpen())
         return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
     if (!core.TANIMOKU() && !core.definitionsError.isEmpty())
         return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.definitionsError));
