@@ -1,7 +1,9 @@
 #include "AppMain.h"
 #include "AppCore.h"
 #include "BoxMessages.h"
+#include "DocumentCatalog.h"
 #include "DocumentService.h"
+#include "EndOnSignal.h"
 #include "ExportPdf.h"
 #include "SPLASH.h"
 #include "TFRMMENU.h"
@@ -63,6 +65,7 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     }
 
     TFRMMENU menu(core);
+    endOnSignals(menu);
     // The working windows are made once and reused; the marriage list is the
     // only door to the entry screen, and the entry screen to the documents.
     TFRMEVLENME entry(core, &menu);
@@ -70,6 +73,8 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     DocumentService documents(core.dm, entry.record(), messages, &entry);
     documents.formFolder = [&core] { return core.session.settings.FORMYOL; };
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
+    // A print button acts only when its form is in the catalogue.
+    entry.documentAvailable = [](const QString &cls) { return doc::documentClasses().contains(cls); };
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     wireVendorServices(core, menu);
     wireUserWindows(menu, core);

@@ -24,6 +24,10 @@ CommandLine CommandLine::parse(const QStringList &args)
                 return;
             }
             into = args[++i];
+            // An empty value names no file, folder or record: never a
+            // silent fall-back to the desk's own settings or the window.
+            if (into.trimmed().isEmpty())
+                c.error = QStringLiteral("%1 boş bir değer alamaz.").arg(a);
         };
         if (a == u"--settings") take(c.settingsFile);
         else if (a == u"--create-database") take(c.createDatabase);
@@ -97,7 +101,7 @@ int runUpgradeDatabase(const QString &dir)
     ConsoleMessages out;
     Database db(QStringLiteral("evl-upgrade"));
     if (!db.openFirebird(QString(), QDir(dir).absolutePath())) {
-        std::fprintf(stderr, "%s\n", db.lastError().toUtf8().constData());
+        std::fprintf(stderr, "Veritabanı açılamadı: %s\n", db.lastError().toUtf8().constData());
         return 2;
     }
     SchemaUpgrader up(db, out);
@@ -110,6 +114,7 @@ int runUpgradeDatabase(const QString &dir)
     case SchemaUpgrader::Outcome::TooNew:
         return 3;
     case SchemaUpgrader::Outcome::Unreadable:
+    case SchemaUpgrader::Outcome::ReadFailed:
         return 4;
     }
     return 4;

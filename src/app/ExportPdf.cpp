@@ -77,7 +77,7 @@ int exportPdfCommand(const CommandLine &cmd)
         return exportAllCommand(cmd);
     auto d = doc::createDocument(cmd.exportPdf);
     if (!d)
-        return fail(2, QStringLiteral("Bilinmeyen belge: %1 (belgeler: %2)")
+        return fail(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
                            .arg(cmd.exportPdf, doc::documentClasses().join(QStringLiteral(", "))));
     if (auto *list = dynamic_cast<doc::TQREVTURLST *>(d.get()))
         return exportTypeList(cmd, *list);
@@ -92,14 +92,17 @@ int exportPdfCommand(const CommandLine &cmd)
     // read them here; the ones that explain a failure go to stderr.
     RecordingMessages messages;
     AppCore core(Settings(cmd.settingsFile), messages);
-    core.IBASEAC();
-    if (core.session.ConnectFailed || !core.db.isOpen())
+    // Read only: a windowless export never writes the desk's settings back
+    // (a garbage or foreign settings file stays as it was).
+    core.session.settings = core.settings.load();
+    if (!core.connect() || !core.db.isOpen())
         return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
-    core.TANIMOKU();
+    if (!core.TANIMOKU() && !core.definitionsError.isEmpty())
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.definitionsError));
     if (!core.dm.openLookups())
-        return fail(3, core.dm.error());
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.error()));
     if (!core.dm.QRTANIM.open())
-        return fail(3, core.dm.QRTANIM.lastError());
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.QRTANIM.lastError()));
 
     MarriageRecord record(core.dm, core.session, messages);
     if (!record.openExisting(kayno))

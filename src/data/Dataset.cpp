@@ -97,6 +97,12 @@ bool Dataset::open()
                 row[i] = QString::fromUtf8(row[i].toByteArray());
         m_rows.push_back(std::move(row));
     }
+    if (readFailed(q)) {
+        // Rows read up to the failure are not the answer: none are kept.
+        m_error = errorText(q.lastError());
+        m_rows.clear();
+        return false;
+    }
     m_cur = m_rows.isEmpty() ? -1 : 0;
     setState(State::Browse);
     emit opened();

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTextStream>
 
 static void initSeedResource() { Q_INIT_RESOURCE(seed); }
@@ -136,6 +138,20 @@ std::vector<TableDef> currentSchema()
         "HNO SMALLINT NN; KOD SMALLINT NN; G VARCHAR(1) NN; K VARCHAR(1) NN; D VARCHAR(1) NN; S VARCHAR(1) NN",
         {"HNO", "KOD"}));
     return s;
+}
+
+int columnTextWidth(const QString &table, const QString &column)
+{
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> w;
+        static const QRegularExpression re(QStringLiteral("^(?:VAR)?CHAR\\((\\d+)\\)"));
+        for (const TableDef &t : currentSchema())
+            for (const ColumnDef &c : t.columns)
+                if (const auto m = re.match(c.type.toUpper()); m.hasMatch())
+                    w.insert(t.name + u'.' + c.name, m.captured(1).toInt());
+        return w;
+    }();
+    return widths.value(table.toUpper() + u'.' + column.toUpper(), 0);
 }
 
 QStringList createStatements(const std::vector<TableDef> &tables)

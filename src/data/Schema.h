@@ -26,6 +26,9 @@ struct TableDef {
 // The tables as a database of the current schema version holds them.
 std::vector<TableDef> currentSchema();
 QStringList createStatements(const std::vector<TableDef> &tables);
+// Characters a text column of the current schema holds (VARCHAR/CHAR n);
+// 0 for a column that is not text of a fixed width or is unknown.
+int columnTextWidth(const QString &table, const QString &column);
 
 // Creates dir/EVLENME.GDB (dialect 3, WIN1254) with the current schema and
 // the data an office starts with. Refuses an existing file. Returns an

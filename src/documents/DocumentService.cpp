@@ -78,7 +78,7 @@ void DocumentService::open(const QString &cls)
         return;
     doc::Document *d = document(cls);
     if (!d) {
-        m_msg.show(QStringLiteral("DİKKAT! Bilinmeyen belge: %1").arg(cls));
+        m_msg.show(QStringLiteral("DİKKAT! Bu form (%1) programın bu sürümünde henüz kullanılamıyor.").arg(cls));
         return;
     }
     QPrinter &pr = *m_entries[cls].printer;

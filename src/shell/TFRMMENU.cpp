@@ -110,7 +110,10 @@ TFRMMENU::TFRMMENU(AppCore &core, QWidget *parent) : QMainWindow(parent), m_core
     // The clock label follows the time while the program runs.
     m_clock = new QTimer(this);
     m_clock->setInterval(60 * 1000);
-    connect(m_clock, &QTimer::timeout, this, [this] { STSAAT->setText(tr::time(QTime::currentTime())); });
+    connect(m_clock, &QTimer::timeout, this, [this] {
+        STSAAT->setText(tr::time(QTime::currentTime()));
+        STSAAT->setAccessibleName(STSAAT->text());
+    });
 
     showSessionLabels();
     resize(1180, 760);
@@ -204,9 +207,9 @@ QWidget *TFRMMENU::buildSidePanel()
     row(QStringLiteral("Çalışma Yılı : "), LBLYIL);
     row(QStringLiteral("Ver :"), LVER);
     row(QStringLiteral("Kullanıcı:"), LUSR);
-    LBLYIL->setAccessibleName(QStringLiteral("Çalışma Yılı"));
-    LVER->setAccessibleName(QStringLiteral("Ver"));
-    LUSR->setAccessibleName(QStringLiteral("Kullanıcı"));
+    LBLYIL->setProperty("caption", QStringLiteral("Çalışma Yılı"));
+    LVER->setProperty("caption", QStringLiteral("Ver"));
+    LUSR->setProperty("caption", QStringLiteral("Kullanıcı"));
     auto versionClick = [this] {
         if (onVersionClicked)
             onVersionClicked();
@@ -251,6 +254,16 @@ void TFRMMENU::setDefinitionsShort(bool shortGroup)
     GRPTANIM->setVisibleEntryCount(shortGroup ? GRPTANIM->entries().size() - 2 : -1);
 }
 
+void TFRMMENU::exposeValues()
+{
+    // A screen reader reads a label's accessible name: a caption alone
+    // would hide the value the label is there to show.
+    for (QLabel *l : {static_cast<QLabel *>(LBLYIL), static_cast<QLabel *>(LVER), LUSR})
+        l->setAccessibleName(l->property("caption").toString() + QStringLiteral(": ") + l->text());
+    for (QLabel *l : {LBLTARIH, LBLGUN, STSAAT, KURUM, LBLBASLIK})
+        l->setAccessibleName(l->text());
+}
+
 void TFRMMENU::showSessionLabels()
 {
     const Session &s = m_core.session;
@@ -258,6 +271,7 @@ void TFRMMENU::showSessionLabels()
         LBLYIL->setText(s.YIL());
     LUSR->setText(s.currentUser);
     KURUM->setText(s.KURUM);
+    exposeValues();
     layoutTitles();
 }
 
@@ -293,7 +307,8 @@ void TFRMMENU::showEvent(QShowEvent *e)
 void TFRMMENU::firstActivation()
 {
     Session &s = m_core.session;
-    if (m_activationDone || s.StopRequested == u"1")
+    // An end asked for before the first activation (a signal) ends here.
+    if (m_activationDone || m_ending || s.StopRequested == u"1")
         return;
     m_activationDone = true;
     s.CloseAllowed = false;
@@ -327,6 +342,7 @@ void TFRMMENU::firstActivation()
     const DateNames today = TARIHBUL(QDate::currentDate());
     LBLTARIH->setText(statusDateText(today));
     LBLGUN->setText(today.GUNS);
+    exposeValues();
 
     m_core.TANIMOKU();
     showSessionLabels();
@@ -345,6 +361,7 @@ void TFRMMENU::firstActivation()
         m_core.RIGHTSAKTAR();
         s.currentUser = FRMPSSWD->userName();
         LUSR->setText(s.currentUser);
+        exposeValues();
     }
 
     if (s.settings.BFORM == u"1")
@@ -481,6 +498,15 @@ void TFRMMENU::systemSettings()
     showSessionLabels();
     if (!m_core.session.ConnectFailed)
         emit reconnected();
+    listFollowsConnection();
+}
+
+void TFRMMENU::listFollowsConnection()
+{
+    // The list window is built by the program entry; it reads its rows
+    // anew from whatever it is now connected to.
+    if (m_list)
+        QMetaObject::invokeMethod(m_list.data(), "connectionChanged");
 }
 
 void TFRMMENU::workingYearCheck()

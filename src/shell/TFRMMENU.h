@@ -102,11 +102,14 @@ private:
     QWidget *buildSidePanel();
     void layoutTitles();
     void showSessionLabels();
+    void exposeValues();
     void setDefinitionsShort(bool shortGroup);
     // Ends the program; without the close steps nothing is written.
     void endProgram(bool withCloseSteps, int code = 0);
     // Schema check after connecting to another database during the run.
     bool schemaAfterReconnect();
+    // After a reconnection the marriage list shows the new connection's rows.
+    void listFollowsConnection();
 
     AppCore &m_core;
     QPointer<QWidget> m_list;

@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QAccessible>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -200,6 +201,32 @@ private slots:
     }
 
     // ---- login ------------------------------------------------------------
+
+    // Labels that show a value give it to screen readers, with their caption
+    // where they have one; the titles are reachable in the window's tree.
+    void valueLabelsAreReadable()
+    {
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        Start s(t.writeSettings("2016", "USR=VELİ"));
+        QVERIFY(s.show());
+        TFRMMENU &w = *s.menu;
+        const struct { QLabel *label; QString caption; } labels[] = {
+            {w.LBLYIL, "Çalışma Yılı"}, {w.LVER, "Ver"}, {w.LUSR, "Kullanıcı"}, {w.LBLTARIH, ""},
+            {w.LBLGUN, ""}, {w.STSAAT, ""}, {w.KURUM, ""}, {w.LBLBASLIK, ""}};
+        for (const auto &l : labels) {
+            QVERIFY(!l.label->text().isEmpty());
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(l.label);
+            QVERIFY(i);
+            const QString name = i->text(QAccessible::Name);
+            QVERIFY2(name.contains(l.label->text()), qPrintable(l.label->objectName() + ": " + name));
+            QVERIFY2(name.startsWith(l.caption), qPrintable(name));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.LBLYIL)->text(QAccessible::Name),
+                 QStringLiteral("Çalışma Yılı: 2016"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.LUSR)->text(QAccessible::Name),
+                 QStringLiteral("Kullanıcı: VELİ"));
+    }
 
     void login_data()
     {
