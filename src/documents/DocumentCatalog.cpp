@@ -1,11 +1,14 @@
 #include "DocumentCatalog.h"
+#include "TQRADRES.h"
+#include "TQRADRES1.h"
+#include "TQRADRES2.h"
 #include "TQRYEVBEY.h"
 
 namespace evl::doc {
 
 QStringList documentClasses()
 {
-    return {QStringLiteral("TQRYEVBEY")};
+    return {QStringLiteral("TQRYEVBEY"), QStringLiteral("TQRADRES"), QStringLiteral("TQRADRES1"), QStringLiteral("TQRADRES2")};
 }
 
 QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
@@ -32,6 +35,12 @@ std::unique_ptr<Document> createDocument(const QString &className)
 {
     if (className == u"TQRYEVBEY")
         return std::make_unique<TQRYEVBEY>();
+    if (className == u"TQRADRES")
+        return std::make_unique<TQRADRES>();
+    if (className == u"TQRADRES1")
+        return std::make_unique<TQRADRES1>();
+    if (className == u"TQRADRES2")
+        return std::make_unique<TQRADRES2>();
     return nullptr;
 }
 
