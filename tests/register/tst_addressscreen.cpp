@@ -289,6 +289,14 @@ private slots:
         x.open(7);
         QCOMPARE(x.s.personGrid()->model()->rowCount(), 3);
         QCOMPARE(qobject_cast<QLineEdit *>(x.s.field("ADRES.MAH"))->text(), "KIZILAY");
+        // Pictures of the screen for the README: EVL_PICTURES=folder.
+        if (const QString dir = qEnvironmentVariable("EVL_PICTURES"); !dir.isEmpty()) {
+            x.s.pages()->setCurrentIndex(1);
+            x.s.grab().save(dir + "/address-screen.png");
+            x.s.pages()->setCurrentIndex(2);
+            x.s.grab().save(dir + "/address-persons.png");
+            x.s.pages()->setCurrentIndex(0);
+        }
         QTest::keyClick(&x.s, Qt::Key_Escape);
         x.open(8);
         QCOMPARE(x.s.personGrid()->model()->rowCount(), 1);
