@@ -5,6 +5,8 @@
 #include "AddressFixture.h"
 #include "AddressForm.h"
 #include "AddressPrint.h"
+#include "Cp1254.h"
+#include "Layout.h"
 #include "DocumentCatalog.h"
 #include <QtTest>
 
@@ -228,6 +230,34 @@ private slots:
             QCOMPARE(d->pageCount(), 1);
             QCOMPARE(d->text("DACIK"), QString());
             QCOMPARE(d->text("CYIL"), "2024");
+        }
+    }
+
+    // The remarks of a database brought up by the upgrade chain: a binary
+    // column holding Windows-1254 text prints as text on every form.
+    void remarksOfAnUpgradedDatabase()
+    {
+        QCOMPARE(m_desk->t.exec({"ALTER TABLE ADRES DROP DACIK", "ALTER TABLE ADRES\nADD\tDACIK BLOB SUB_TYPE -1 SEGMENT SIZE 80"}),
+                 QString());
+        m_desk->db().close();
+        QVERIFY(m_desk->db().openPath(m_desk->t.file()));
+        const QString remark = QStringLiteral("Eşi ile birlikte taşındı; ığüşöç İĞÜŞÖÇ");
+        declare(7, {{"DACIK", cp1254::encode(remark)}}, 0);
+        for (const char *form : {"TQRADRES", "TQRADRES1", "TQRADRES2"}) {
+            auto f = filled(form, 7);
+            QVERIFY(f);
+            QCOMPARE(f->text("DACIK"), remark);
+        }
+    }
+
+    // Names unique, every element inside the printable area, only the form families.
+    void layoutsPassTheChecks()
+    {
+        for (const char *form : {"TQRADRES", "TQRADRES1", "TQRADRES2"}) {
+            std::unique_ptr<doc::Document> d = doc::createDocument(form);
+            QVERIFY2(d->layoutError().isEmpty(), qPrintable(d->layoutError()));
+            const QStringList problems = doc::layout::check(*d);
+            QVERIFY2(problems.isEmpty(), qPrintable(QString(form) + ": " + problems.join("; ")));
         }
     }
 

@@ -176,22 +176,36 @@ private slots:
         QCOMPARE(numbers(m_t->db(), 7), (QStringList{"BERNA=2"}));
     }
 
-    // A person that cannot be stored stores nothing of the action: neither
-    // the declaration nor a number.
+    // A row that cannot be stored stores nothing of the action: neither
+    // the other row nor a number.
+    void failedWriteStoresNothing_data()
+    {
+        QTest::addColumn<bool>("personFails");
+        QTest::newRow("person too wide") << true;
+        QTest::newRow("declaration too wide, after the person") << false;
+    }
     void failedWriteStoresNothing()
     {
+        QFETCH(bool, personFails);
         AddressDeclaration a(m_t->db());
         QVERIFY(a.open(7, today));
         a.IBADRES.setValue("MAH", "ÇAMLICA");
-        a.IBKISI.setValue("ADI", QString(30, u'A')); // wider than the column
-        QVERIFY(!a.save());
+        a.IBKISI.setValue("ADI", "AYŞE");
+        if (personFails)
+            a.IBKISI.setValue("SOYADI", QString(30, u'A')); // wider than the column
+        else
+            a.IBADRES.setValue("FNO", QString(11, u'9'));
+        int persons = -1;
+        QVERIFY(!a.writeForPrint(&persons));
         QVERIFY(!a.lastError().isEmpty());
         QCOMPARE(a.personCounter(), 0);
         QCOMPARE(scalar(m_t->db(), "SELECT COUNT(*) FROM ADRES WHERE KAYNO=?", 7), "0");
         QCOMPARE(scalar(m_t->db(), "SELECT COUNT(*) FROM KISI WHERE KAYNO=?", 7), "0");
         // What was typed is still there; corrected, it stores with number 1.
         QCOMPARE(a.IBADRES.value("MAH").toString(), "ÇAMLICA");
-        a.IBKISI.setValue("ADI", "AYŞE");
+        QVERIFY(a.IBKISI.isModified() && a.IBADRES.isModified());
+        a.IBKISI.setValue("SOYADI", "KAYA");
+        a.IBADRES.setValue("FNO", "9");
         QVERIFY2(a.save(), qPrintable(a.lastError()));
         QCOMPARE(numbers(m_t->db(), 7), (QStringList{"AYŞE=1"}));
         QCOMPARE(scalar(m_t->db(), "SELECT MAH FROM ADRES WHERE KAYNO=?", 7), "ÇAMLICA");
