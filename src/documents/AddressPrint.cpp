@@ -18,6 +18,10 @@ AddressPrint::AddressPrint(TFRMDM1 &dm, Messages &messages, QWidget *dialogParen
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_printer->setCopyCount(1);
+    // The three forms are A4 portrait pages placed from the paper's edge.
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_printer->setFullPage(true);
     printerDialog = [this](QPrinter &p) {
         QPrintDialog dlg(&p, m_parent);
         dlg.setWindowTitle(QStringLiteral("Yazdır"));
