@@ -209,7 +209,15 @@ void AddressDeclaration::setChoice(const QString &column, const QString &code)
 void AddressDeclaration::numberPerson(Dataset &k)
 {
     // Every written row takes the next number, a changed one too: numbers
-    // stay unique within the declaration and only grow.
+    // stay unique within the declaration and only grow. Another desk may
+    // have stored persons of this declaration since it was opened: the
+    // number goes on from theirs as well.
+    QSqlQuery q(m_db.db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT MAX(HARNO) HARNO FROM KISI WHERE KAYNO=:KN"));
+    q.bindValue(QStringLiteral(":KN"), m_kayno);
+    if (q.exec() && q.next())
+        m_counter = qMax(m_counter, q.value(0).toInt());
     k.setValue(KAYNO, m_kayno);
     ++m_counter;
     k.setValue(HARNO, m_counter);
@@ -244,7 +252,7 @@ bool AddressDeclaration::writeRows(bool person, bool declaration, int *persons)
         m_counter = counter;
         if (writePersonRow)
             IBKISI.setValue(HARNO, harno);
-        return fail(e);
+        return fail(QString::fromUtf8(kAddressNotSaved).arg(e));
     };
     Transaction tx(m_db);
     if (!tx.active())
@@ -332,9 +340,9 @@ bool AddressDeclaration::deletePerson(int row)
     q.bindValue(QStringLiteral(":KN"), m_kayno);
     q.bindValue(QStringLiteral(":HN"), harno);
     if (!q.exec())
-        return fail(errorText(q.lastError()));
+        return fail(QString::fromUtf8(kPersonNotDeleted).arg(errorText(q.lastError())));
     if (!tx.commit())
-        return fail(m_db.lastError());
+        return fail(QString::fromUtf8(kPersonNotDeleted).arg(m_db.lastError()));
     if (!IBKISI.open())
         return fail(IBKISI.lastError());
     IBKISI.moveTo(qMin(row, IBKISI.rowCount() - 1));

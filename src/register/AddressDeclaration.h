@@ -96,6 +96,8 @@ private:
 };
 
 inline const char *kNoAddressDeclaration = "DİKKAT! %1 Numaralı Kaydın Adres Beyanı Bulunamadı..";
+inline const char *kAddressNotSaved = "DİKKAT! Adres beyanı kaydedilemedi.\n%1";
+inline const char *kPersonNotDeleted = "DİKKAT! Kişi silinemedi.\n%1";
 inline const char *kDeletePersonQuestion = "Seçili kişi silinsin mi?";
 
 } // namespace evl

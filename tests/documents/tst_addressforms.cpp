@@ -8,6 +8,7 @@
 #include "Cp1254.h"
 #include "Layout.h"
 #include "DocumentCatalog.h"
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace evl;
@@ -17,6 +18,8 @@ class TestAddressForms : public QObject {
     Q_OBJECT
     std::unique_ptr<Desk> m_desk;
     std::unique_ptr<AddressDeclaration> m_decl;
+    int m_next = 100; // every case writes records of its own numbers
+    std::unique_ptr<Desk> m_saved;
 
     // The form filled from record `kayno` and its stored declaration.
     std::unique_ptr<doc::AddressForm> filled(const QString &cls, int kayno)
@@ -44,14 +47,14 @@ class TestAddressForms : public QObject {
     }
 
 private slots:
-    void init()
+    void initTestCase()
     {
         m_desk = std::make_unique<Desk>();
         QVERIFY2(m_desk->t.ok(), qPrintable(m_desk->t.error()));
         QCOMPARE(prepareInstitution(m_desk->t), QString());
         m_decl = std::make_unique<AddressDeclaration>(m_desk->db());
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         m_decl.reset();
         m_desk.reset();
@@ -85,8 +88,9 @@ private slots:
         QFETCH(QString, bbul1);
         QFETCH(QString, element);
         QFETCH(QString, expected);
-        declare(7, {{"BBUL", bbul.isEmpty() ? QVariant() : QVariant(bbul)}, {"BBUL1", bbul1}}, 1);
-        auto f = filled(form, 7);
+        const int kn = ++m_next;
+        declare(kn, {{"BBUL", bbul.isEmpty() ? QVariant() : QVariant(bbul)}, {"BBUL1", bbul1}}, 1);
+        auto f = filled(form, kn);
         QVERIFY(f);
         QCOMPARE(f->text(element), expected);
         QVERIFY2(f->missingNames().isEmpty(), qPrintable(f->missingNames().join(", ")));
@@ -110,8 +114,9 @@ private slots:
         QFETCH(QVariant, tsek);
         QFETCH(QString, empty);
         QFETCH(QString, existing);
-        declare(7, {{"TSEK", tsek}}, 0);
-        auto f = filled(form, 7);
+        const int kn = ++m_next;
+        declare(kn, {{"TSEK", tsek}}, 0);
+        auto f = filled(form, kn);
         QVERIFY(f);
         QCOMPARE(f->text("BOS"), empty);
         QCOMPARE(f->text("MEVCUT"), existing);
@@ -139,8 +144,9 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QStringList, groups);
         QFETCH(QStringList, texts);
-        declare(7, {{column, value}}, 0);
-        auto f = filled("TQRADRES1", 7);
+        const int kn = ++m_next;
+        declare(kn, {{column, value}}, 0);
+        auto f = filled("TQRADRES1", kn);
         QVERIFY(f);
         for (int i = 0; i < groups.size(); ++i)
             QCOMPARE(f->text(groups[i]), texts[i]);
@@ -150,24 +156,26 @@ private slots:
     {
         QCOMPARE(m_desk->t.exec({"INSERT INTO ILCE (ILKOD, ILCEKOD, ILCE) VALUES ('06','0699','ABCDEFGHIJKLMNOPQRSTUVWXY')"}),
                  QString());
-        declare(7, {{"ILCEKD", "0699"}}, 0);
-        auto f = filled("TQRADRES1", 7);
+        const int kn = ++m_next;
+        declare(kn, {{"ILCEKD", "0699"}}, 0);
+        auto f = filled("TQRADRES1", kn);
         QVERIFY(f);
         QCOMPARE(f->text("RILCE"), "ABCDEFGHIJKLMNOPQRST");
         QCOMPARE(f->text("RILCE20"), "T");
-        auto a = filled("TQRADRES", 7);
+        auto a = filled("TQRADRES", kn);
         QCOMPARE(a->text("RILCE"), "ABCDEFGHIJKLMNOPQRSTUVWXY");
     }
 
     void receiptAddress()
     {
-        declare(7, {}, 0);
-        auto f = filled("TQRADRES", 7);
+        const int kn = ++m_next;
+        declare(kn, {}, 0);
+        auto f = filled("TQRADRES", kn);
         QVERIFY(f);
         QCOMPARE(f->text("ADRESMEMO"), "KARAKUYU GÖLBAŞI KIZILAY ATATÜRK BLV. 5. SOKAK 12 3\nÇANKAYA / ANKARA");
         QCOMPARE(f->text("ADRESMEMO1"), QString());
         QCOMPARE(f->text("YETKILI"), "KEMAL ARSLAN");
-        auto one = filled("TQRADRES1", 7);
+        auto one = filled("TQRADRES1", kn);
         QCOMPARE(one->text("YETKILI"), "SEVGİ ÖZTÜRK");
     }
 
@@ -175,12 +183,13 @@ private slots:
     // is the one the print step gave.
     void personRowsStartBlank()
     {
-        declare(7, {}, 5);
-        declare(8, {}, 3);
+        const int five = ++m_next, three = ++m_next;
+        declare(five, {}, 5);
+        declare(three, {}, 3);
         std::unique_ptr<doc::Document> d = doc::createDocument("TQRADRES");
         auto *f = dynamic_cast<doc::AddressForm *>(d.get());
         QVERIFY(f);
-        for (int kn : {7, 8}) {
+        for (int kn : {five, three}) {
             QVERIFY(m_desk->rec->openExisting(kn));
             QVERIFY(m_decl->openStored(kn));
             f->setSource(m_decl.get(), m_decl->countPersons());
@@ -209,9 +218,10 @@ private slots:
         QFETCH(int, persons);
         QFETCH(int, pages);
         QCOMPARE(doc::AddressForm::pagesFor(persons), pages);
-        declare(7, {}, persons);
+        const int kn = ++m_next;
+        declare(kn, {}, persons);
         for (const char *form : {"TQRADRES", "TQRADRES1", "TQRADRES2"}) {
-            auto f = filled(form, 7);
+            auto f = filled(form, kn);
             QVERIFY(f);
             QCOMPARE(f->pageCount(), pages);
             QCOMPARE(f->text("SAYFA"), doc::pageNote(pages, pages));
@@ -221,8 +231,9 @@ private slots:
     // A record without a declaration (the lead's catalogue loop, a blank form).
     void withoutDeclaration()
     {
-        QCOMPARE(addRecord(m_desk->db(), 9, addressRecord()), QString());
-        QVERIFY(m_desk->rec->openExisting(9));
+        const int kn = ++m_next;
+        QCOMPARE(addRecord(m_desk->db(), kn, addressRecord()), QString());
+        QVERIFY(m_desk->rec->openExisting(kn));
         for (const char *form : {"TQRADRES", "TQRADRES1", "TQRADRES2"}) {
             std::unique_ptr<doc::Document> d = doc::createDocument(form);
             d->fill(doc::FillContext{*m_desk->dm, {}, {}});
@@ -237,10 +248,19 @@ private slots:
     // column holding Windows-1254 text prints as text on every form.
     void remarksOfAnUpgradedDatabase()
     {
+        // A desk of its own: the column changes for every case that follows.
+        std::swap(m_desk, m_saved);
+        const auto back = qScopeGuard([this] {
+            m_decl = std::make_unique<AddressDeclaration>(m_saved->db());
+            m_desk = std::move(m_saved);
+        });
+        m_desk = std::make_unique<Desk>();
         QCOMPARE(m_desk->t.exec({"ALTER TABLE ADRES DROP DACIK", "ALTER TABLE ADRES\nADD\tDACIK BLOB SUB_TYPE -1 SEGMENT SIZE 80"}),
                  QString());
         m_desk->db().close();
         QVERIFY(m_desk->db().openPath(m_desk->t.file()));
+        m_desk->dm->openLookups();
+        m_decl = std::make_unique<AddressDeclaration>(m_desk->db());
         const QString remark = QStringLiteral("Eşi ile birlikte taşındı; ığüşöç İĞÜŞÖÇ");
         declare(7, {{"DACIK", cp1254::encode(remark)}}, 0);
         for (const char *form : {"TQRADRES", "TQRADRES1", "TQRADRES2"}) {

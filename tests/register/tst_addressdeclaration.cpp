@@ -3,6 +3,7 @@
 // column in both of its types, another record's declaration.
 #include "AddressDeclaration.h"
 #include "Cp1254.h"
+#include "Schema.h"
 #include "TestSupport.h"
 #include <QSqlQuery>
 #include <QtTest>
@@ -51,6 +52,7 @@ class TestAddressDeclaration : public QObject {
     const QDate today{2024, 5, 17};
 
 private slots:
+    void initTestCase() { Database::prepareEnvironment(); }
     void init()
     {
         m_t = new TempDatabase;
@@ -209,6 +211,35 @@ private slots:
         QVERIFY2(a.save(), qPrintable(a.lastError()));
         QCOMPARE(numbers(m_t->db(), 7), (QStringList{"AYŞE=1"}));
         QCOMPARE(scalar(m_t->db(), "SELECT MAH FROM ADRES WHERE KAYNO=?", 7), "ÇAMLICA");
+    }
+
+    // Two desks on one server: the second desk's new person continues
+    // from the first desk's numbers instead of colliding with them.
+    void twoDesksThroughAServer()
+    {
+        FirebirdServer server;
+        QVERIFY2(server.ok(), qPrintable(server.error()));
+        const QString dir = server.dataDir() + "/DATA";
+        QCOMPARE(createDatabase(dir), QString());
+        Database deskA("adres-a"), deskB("adres-b");
+        QVERIFY2(deskA.openFirebird(server.srv(), dir), qPrintable(deskA.lastError()));
+        QVERIFY2(deskB.openFirebird(server.srv(), dir), qPrintable(deskB.lastError()));
+        AddressDeclaration a(deskA), b(deskB);
+        QVERIFY(a.open(7, today));
+        typePerson(a, "11111111110", "AHMET", "KAYA");
+        QVERIFY2(a.save(), qPrintable(a.lastError()));
+        QVERIFY(a.open(7, today));
+        QVERIFY(b.open(7, today));
+        QCOMPARE(b.IBKISI.value("ADI").toString(), "AHMET");
+        QVERIFY(a.addPerson());
+        typePerson(a, "22222222220", "BERNA", "KAYA");
+        QVERIFY(a.save());
+        QVERIFY(b.addPerson());
+        typePerson(b, "33333333330", "CEM", "KAYA");
+        QVERIFY2(b.save(), qPrintable(b.lastError()));
+        QCOMPARE(numbers(deskA, 7), (QStringList{"AHMET=1", "BERNA=2", "CEM=3"}));
+        a.close();
+        b.close();
     }
 
     // Another record's declaration opens with its own persons, or none.
