@@ -1,4 +1,5 @@
 #include "AppMain.h"
+#include "AddressPrint.h"
 #include "AppCore.h"
 #include "BoxMessages.h"
 #include "DocumentCatalog.h"
@@ -9,6 +10,7 @@
 #include "TFRMMENU.h"
 #include "Messages.h"
 #include "SingleInstance.h"
+#include "TFRMADRES.h"
 #include "TFRMEVLARA.h"
 #include "TFRMEVLENME.h"
 #include "TFRMEVLST.h"
@@ -75,6 +77,15 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
     // A print button acts only when its form is in the catalogue.
     entry.documentAvailable = [](const QString &cls) { return doc::documentClasses().contains(cls); };
+    // "Adres Beyanı Yazdır": the record is written; its address declaration opens.
+    TFRMADRES address(core.db, messages, &entry);
+    AddressPrint addressPrint(core.dm, messages, &address);
+    addressPrint.formFolder = [&core] { return core.session.settings.FORMYOL; };
+    address.printForm = [&addressPrint](AddressDeclaration &decl, int persons) { addressPrint.print(decl, persons); };
+    QObject::connect(&entry, &TFRMEVLENME::addressRequested, &address, [&address](int kayno) {
+        address.recordNo = kayno;
+        address.exec();
+    });
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     wireVendorServices(core, menu);
     wireUserWindows(menu, core);

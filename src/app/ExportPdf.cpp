@@ -1,4 +1,6 @@
 #include "ExportPdf.h"
+#include "AddressDeclaration.h"
+#include "AddressForm.h"
 #include "AppCore.h"
 #include "DocumentCatalog.h"
 #include "Layout.h"
@@ -108,6 +110,14 @@ int exportPdfCommand(const CommandLine &cmd)
     if (!record.openExisting(kayno))
         return fail(4, record.lastError().isEmpty() ? messages.shown.value(0) : record.lastError());
 
+    // The address forms print the record's stored declaration, whatever
+    // form the institution chose; a record without one has nothing to print.
+    AddressDeclaration declaration(core.db);
+    if (auto *address = dynamic_cast<doc::AddressForm *>(d.get())) {
+        if (!declaration.openStored(kayno))
+            return fail(4, declaration.lastError());
+        address->setSource(&declaration, declaration.countPersons());
+    }
     const QString layoutProblem = doc::layout::prepare(*d, core.session.settings.FORMYOL);
     if (!layoutProblem.isEmpty())
         std::fprintf(stderr, "%s\n", layoutProblem.toUtf8().constData());
@@ -115,6 +125,7 @@ int exportPdfCommand(const CommandLine &cmd)
     QString error;
     const bool written = doc::renderToPdf(*d, cmd.out, &error);
     record.close();
+    declaration.close();
     core.dm.closeLookups();
     core.dm.QRTANIM.close();
     if (!written)

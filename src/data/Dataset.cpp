@@ -1,4 +1,5 @@
 #include "Dataset.h"
+#include "Cp1254.h"
 #include "Database.h"
 #include "Turkish.h"
 #include <QSqlField>
@@ -88,6 +89,10 @@ bool Dataset::open()
     for (const QString &c : m_textBlobs)
         if (int i = index(c); i >= 0)
             textBlobCols << i;
+    QVector<int> cp1254Cols;
+    for (const QString &c : m_cp1254Blobs)
+        if (int i = index(c); i >= 0)
+            cp1254Cols << i;
     while (q.next()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
@@ -95,6 +100,9 @@ bool Dataset::open()
         for (int i : textBlobCols)
             if (!row[i].isNull())
                 row[i] = QString::fromUtf8(row[i].toByteArray());
+        for (int i : cp1254Cols)
+            if (!row[i].isNull())
+                row[i] = cp1254::decode(row[i].toByteArray());
         m_rows.push_back(std::move(row));
     }
     if (readFailed(q)) {
@@ -330,6 +338,13 @@ void Dataset::cancel()
     }
 }
 
+QVariant Dataset::convertOut(int col, const QVariant &v) const
+{
+    if (v.isNull() || !m_cp1254Blobs.contains(m_record.fieldName(col), Qt::CaseInsensitive))
+        return v;
+    return cp1254::encode(v.toString());
+}
+
 bool Dataset::write()
 {
     m_error.clear();
@@ -352,7 +367,7 @@ bool Dataset::write()
                 continue;
             cols << m_record.fieldName(i);
             marks << marker(i);
-            vals << row[i];
+            vals << convertOut(i, row[i]);
         }
         if (cols.isEmpty()) {
             m_error = QStringLiteral("%1: boş satır yazılamaz").arg(m_name);
@@ -371,7 +386,7 @@ bool Dataset::write()
             if (same)
                 continue;
             sets << m_record.fieldName(i) + u'=' + marker(i);
-            vals << a;
+            vals << convertOut(i, a);
         }
         if (sets.isEmpty())
             return true;

@@ -36,6 +36,9 @@ public:
     QString table() const { return m_table; }
     // Text BLOB columns come back from the driver as UTF-8 bytes.
     void setTextBlobColumns(const QStringList &cols) { m_textBlobs = cols; }
+    // Binary BLOB columns that hold Windows-1254 text (columns an upgrade
+    // added without a character set): shown as text, written back as bytes.
+    void setCp1254BlobColumns(const QStringList &cols) { m_cp1254Blobs = cols; }
 
     bool open();
     void close();
@@ -104,6 +107,7 @@ private:
     struct Lookup { QString keyColumn; Dataset *list; QString listKey; QString shown; int width; };
     int index(const QString &column) const;
     QVariant convertIn(int col, const QVariant &v) const;
+    QVariant convertOut(int col, const QVariant &v) const;
     QString marker(int col) const;
     QVariant lookupValue(const Lookup &l, int row) const;
     void setState(State s);
@@ -114,6 +118,7 @@ private:
     QString m_table;
     QStringList m_keys;
     QStringList m_textBlobs;
+    QStringList m_cp1254Blobs;
     std::map<QString, QVariant> m_params;
     QSqlRecord m_record;                 // columns and their types
     QHash<QString, int> m_index;         // column -> position

@@ -4,6 +4,9 @@
 #include "TQRKIZSOY.h"
 #include "TQRNFCORN.h"
 #include "TQREVTURLST.h"
+#include "TQRADRES.h"
+#include "TQRADRES1.h"
+#include "TQRADRES2.h"
 #include "TQRYEVBEY.h"
 
 namespace evl::doc {
@@ -11,7 +14,8 @@ namespace evl::doc {
 QStringList documentClasses()
 {
     return {QStringLiteral("TQRYEVBEY"), QStringLiteral("TQRNFCORN"), QStringLiteral("TQRKIZSOY"),
-            QStringLiteral("TQRKAPAK"), QStringLiteral("TQRISTAT"), QStringLiteral("EVTURLST")};
+            QStringLiteral("TQRKAPAK"), QStringLiteral("TQRISTAT"), QStringLiteral("EVTURLST"),
+            QStringLiteral("TQRADRES"), QStringLiteral("TQRADRES1"), QStringLiteral("TQRADRES2")};
 }
 
 QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
@@ -48,6 +52,12 @@ std::unique_ptr<Document> createDocument(const QString &className)
         return std::make_unique<TQRISTAT>();
     if (className == u"EVTURLST")
         return std::make_unique<TQREVTURLST>();
+    if (className == u"TQRADRES")
+        return std::make_unique<TQRADRES>();
+    if (className == u"TQRADRES1")
+        return std::make_unique<TQRADRES1>();
+    if (className == u"TQRADRES2")
+        return std::make_unique<TQRADRES2>();
     return nullptr;
 }
 

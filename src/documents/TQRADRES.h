@@ -1,0 +1,17 @@
+#pragma once
+#include "AddressForm.h"
+
+namespace evl::doc {
+
+// The address declaration on form A: the declarant, the persons at the
+// address, both addresses, the receiving office and the receipt.
+class TQRADRES : public AddressForm {
+public:
+    TQRADRES();
+
+protected:
+    void fillDeclaration(const FillContext &ctx, const AddressDeclaration &a, int persons) override;
+    void fillPersonRow(int row, const QString &tckno, const QString &name, const QString &surname) override;
+};
+
+} // namespace evl::doc

@@ -1,0 +1,17 @@
+#pragma once
+#include "AddressForm.h"
+
+namespace evl::doc {
+
+// The later address declaration form: phone and e-mail of the declarant,
+// the person declaring living together, the address abroad.
+class TQRADRES2 : public AddressForm {
+public:
+    TQRADRES2();
+
+protected:
+    void fillDeclaration(const FillContext &ctx, const AddressDeclaration &a, int persons) override;
+    void fillPersonRow(int row, const QString &tckno, const QString &name, const QString &surname) override;
+};
+
+} // namespace evl::doc
