@@ -14,6 +14,7 @@ struct CommandLine {
     QString kayno;            // --kayno N
     QString out;              // --out FILE
     int demoRecords = 0;      // --demo-records N, with --create-database
+    bool blank = false;       // --blank: the form empty, for filling in by hand
     bool help = false;
     QString error;
 

@@ -1,11 +1,16 @@
 #include "DocumentCatalog.h"
+#include "TQRSAGRAP1.h"
+#include "TQRYEHLIYET.h"
 #include "TQRYEVBEY.h"
+#include "TQRYMERNIS.h"
 
 namespace evl::doc {
 
 QStringList documentClasses()
 {
-    return {QStringLiteral("TQRYEVBEY")};
+    return {QStringLiteral("TQRYEVBEY"),
+            QStringLiteral("TQRYEHLIYET"), QStringLiteral("TQRYEHLIYET1"), QStringLiteral("TQRYEHLIYET2"),
+            QStringLiteral("TQRSAGRAP1"), QStringLiteral("TQRYMERNIS"), QStringLiteral("TQRYMERNIS1")};
 }
 
 QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
@@ -32,6 +37,18 @@ std::unique_ptr<Document> createDocument(const QString &className)
 {
     if (className == u"TQRYEVBEY")
         return std::make_unique<TQRYEVBEY>();
+    if (className == u"TQRYEHLIYET")
+        return std::make_unique<TQRYEHLIYET>();
+    if (className == u"TQRYEHLIYET1")
+        return std::make_unique<TQRYEHLIYET1>();
+    if (className == u"TQRYEHLIYET2")
+        return std::make_unique<TQRYEHLIYET2>();
+    if (className == u"TQRSAGRAP1")
+        return std::make_unique<TQRSAGRAP1>();
+    if (className == u"TQRYMERNIS")
+        return std::make_unique<TQRYMERNIS>();
+    if (className == u"TQRYMERNIS1")
+        return std::make_unique<TQRYMERNIS1>();
     return nullptr;
 }
 

@@ -337,6 +337,10 @@ void TFRMEVLENME::print(int button)
     QString cls = printClasses().at(button);
     if (button == 1)
         cls = m_core.session.TUR == u"1" ? QStringLiteral("TQRYMERNIS") : QStringLiteral("TQRYMERNIS1");
+    // Institutions of kind "K" print the certificate as a landscape table
+    // followed by its covering letter.
+    if (button == 3 && m_core.session.TUR == u"K")
+        cls = QStringLiteral("TQRYEHLIYET1");
     emit printRequested(cls);
 }
 
