@@ -1,6 +1,8 @@
 // The registry paperwork filled from a record: capacity certificate and
 // its letter, health report (filled and blank), marriage notifications.
+#include "DocumentCatalog.h"
 #include "DocumentService.h"
+#include "Layout.h"
 #include "FillRules.h"
 #include "RegistryRecord.h"
 #include "TQRSAGRAP1.h"
@@ -79,6 +81,40 @@ class TestRegistryForms : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Database::prepareEnvironment(); }
+
+    // Each form's layout reads, passes the checks every layout passes and
+    // has the paper and margins of its form.
+    void layouts_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QMarginsF>("margins"); // left, top, right, bottom
+        QTest::addColumn<bool>("wholePage");
+        QTest::newRow("TQRYEHLIYET") << "TQRYEHLIYET" << false << QMarginsF(8, 10, 10, 8) << false;
+        QTest::newRow("TQRYEHLIYET1") << "TQRYEHLIYET1" << true << QMarginsF(8, 10, 10, 8) << false;
+        QTest::newRow("TQRYEHLIYET2") << "TQRYEHLIYET2" << false << QMarginsF(8, 10, 10, 8) << false;
+        QTest::newRow("TQRSAGRAP1") << "TQRSAGRAP1" << false << QMarginsF(10, 10, 10, 10) << false;
+        QTest::newRow("TQRYMERNIS") << "TQRYMERNIS" << false << QMarginsF(10, 5, 10, 5) << false;
+        QTest::newRow("TQRYMERNIS1") << "TQRYMERNIS1" << false << QMarginsF(10, 5, 10, 5) << true;
+    }
+    void layouts()
+    {
+        QFETCH(QString, cls);
+        QFETCH(bool, landscape);
+        QFETCH(QMarginsF, margins);
+        QFETCH(bool, wholePage);
+        QVERIFY(doc::documentClasses().contains(cls));
+        auto d = doc::createDocument(cls);
+        QVERIFY(d);
+        QCOMPARE(d->className(), cls);
+        QCOMPARE(d->layoutError(), QString());
+        QCOMPARE(doc::layout::check(*d), QStringList());
+        QCOMPARE(d->orientation, landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QCOMPARE(d->marginsMm, margins);
+        QCOMPARE(d->zoomWholePage, wholePage);
+        // Only the health report prints blank.
+        QCOMPARE(d->hasBlankMode, cls == u"TQRSAGRAP1");
+    }
 
     // ------------------------------------------------ capacity certificate
 
