@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2 libcurl4-openssl-dev
   poppler-utils xvfb xauth
   python3 python3-aiosmtpd openssl
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

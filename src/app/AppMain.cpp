@@ -1,7 +1,9 @@
 #include "AppMain.h"
 #include "AppCore.h"
 #include "BoxMessages.h"
+#include "DocumentCatalog.h"
 #include "DocumentService.h"
+#include "EndOnSignal.h"
 #include "ExportPdf.h"
 #include "SPLASH.h"
 #include "TFRMMENU.h"
@@ -17,10 +19,16 @@
 #include <QTimer>
 #include "TFRMPASDEG.h"
 #include "TFRMUSERSTAN.h"
+#include "CodeTableWindow.h"
+#include "SummaryLists.h"
+#include "TFRMGENTAN.h"
+#include "TFRMMEMTAN.h"
+#include "TQREVTURLST.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace evl {
 
@@ -57,6 +65,7 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     }
 
     TFRMMENU menu(core);
+    endOnSignals(menu);
     // The working windows are made once and reused; the marriage list is the
     // only door to the entry screen, and the entry screen to the documents.
     TFRMEVLENME entry(core, &menu);
@@ -64,9 +73,34 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
     DocumentService documents(core.dm, entry.record(), messages, &entry);
     documents.formFolder = [&core] { return core.session.settings.FORMYOL; };
     QObject::connect(&entry, &TFRMEVLENME::printRequested, &documents, &DocumentService::open);
+    // A print button acts only when its form is in the catalogue.
+    entry.documentAvailable = [](const QString &cls) { return doc::documentClasses().contains(cls); };
     menu.createMarriageList = [&](QWidget *parent) -> QWidget * { return new TFRMEVLST(core, entry, search, parent); };
     wireVendorServices(core, menu);
     wireUserWindows(menu, core);
+
+    // Reference data and the summary lists, each made once and shown modally.
+    TFRMGENTAN generalDefinitions(core, &menu);
+    TFRMMEMTAN officers(core, &menu);
+    std::vector<std::unique_ptr<CodeTableWindow>> codeTables;
+    for (const codetables::Spec &spec : codetables::members()) {
+        codeTables.push_back(std::make_unique<CodeTableWindow>(core, spec, &menu));
+        CodeTableWindow *w = codeTables.back().get();
+        menu.entryActions.insert(spec.menuEntry, [w] { w->exec(); });
+    }
+    TFRMEVTURLST typeList(core, &menu);
+    TFRMEVIZLST permissionList(core, &menu);
+    menu.entryActions.insert(QStringLiteral("Genel Tanımlar"), [&] { generalDefinitions.exec(); });
+    menu.entryActions.insert(QStringLiteral("Memur Tanımları"), [&] { officers.exec(); });
+    menu.entryActions.insert(QStringLiteral("Evlenme Türü İcmali"), [&] { typeList.exec(); });
+    typeList.print = [&](const QVector<lists::SummaryRow> &rows) {
+        auto *d = dynamic_cast<doc::TQREVTURLST *>(documents.document(QStringLiteral("EVTURLST")));
+        if (!d)
+            return;
+        d->setRows(typeListRows(rows));
+        documents.open(QStringLiteral("EVTURLST"));
+    };
+    menu.entryActions.insert(QStringLiteral("Evlenme İzin İcmali"), [&] { permissionList.exec(); });
     splash->hide();
     splash.reset();
     menu.show();

@@ -24,6 +24,10 @@ CommandLine CommandLine::parse(const QStringList &args)
                 return;
             }
             into = args[++i];
+            // An empty value names no file, folder or record: never a
+            // silent fall-back to the desk's own settings or the window.
+            if (into.trimmed().isEmpty())
+                c.error = QStringLiteral("%1 boş bir değer alamaz.").arg(a);
         };
         if (a == u"--settings") take(c.settingsFile);
         else if (a == u"--create-database") take(c.createDatabase);
@@ -31,6 +35,8 @@ CommandLine CommandLine::parse(const QStringList &args)
         else if (a == u"--export-pdf") take(c.exportPdf);
         else if (a == u"--export-layout") take(c.exportLayout);
         else if (a == u"--kayno") take(c.kayno);
+        else if (a == u"--year") take(c.year);
+        else if (a == u"--type") take(c.type);
         else if (a == u"--out") take(c.out);
         else if (a == u"--demo-records") {
             QString n;
@@ -60,6 +66,7 @@ QString CommandLine::usage()
         "          evlendirme --upgrade-database KLASÖR\n"
         "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n"
         "          evlendirme [--settings DOSYA] --export-pdf BELGE --blank --out DOSYA.pdf\n"
+        "          evlendirme [--settings DOSYA] --export-pdf EVTURLST --year YIL|TÜMÜ [--type 17..21] --out DOSYA.pdf\n"
         "          evlendirme --export-layout BELGE --out DOSYA.json\n");
 }
 
@@ -98,7 +105,7 @@ int runUpgradeDatabase(const QString &dir)
     ConsoleMessages out;
     Database db(QStringLiteral("evl-upgrade"));
     if (!db.openFirebird(QString(), QDir(dir).absolutePath())) {
-        std::fprintf(stderr, "%s\n", db.lastError().toUtf8().constData());
+        std::fprintf(stderr, "Veritabanı açılamadı: %s\n", db.lastError().toUtf8().constData());
         return 2;
     }
     SchemaUpgrader up(db, out);
@@ -111,6 +118,7 @@ int runUpgradeDatabase(const QString &dir)
     case SchemaUpgrader::Outcome::TooNew:
         return 3;
     case SchemaUpgrader::Outcome::Unreadable:
+    case SchemaUpgrader::Outcome::ReadFailed:
         return 4;
     }
     return 4;

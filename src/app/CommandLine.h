@@ -12,6 +12,8 @@ struct CommandLine {
     QString exportPdf;        // --export-pdf DOCUMENT
     QString exportLayout;     // --export-layout DOCUMENT
     QString kayno;            // --kayno N
+    QString year;             // --year YYYY or TÜMÜ (the marriage-type list)
+    QString type;             // --type 17..21 (the marriage-type list)
     QString out;              // --out FILE
     int demoRecords = 0;      // --demo-records N, with --create-database
     bool blank = false;       // --blank: the form empty, for filling in by hand

@@ -5,6 +5,9 @@
 #include "MarriageRecord.h"
 #include "Messages.h"
 #include "Renderer.h"
+#include "ListQueries.h"
+#include "SummaryQueries.h"
+#include "TQREVTURLST.h"
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
@@ -42,16 +45,67 @@ int exportBlank(const CommandLine &cmd, doc::Document &d)
 
 } // namespace
 
+std::vector<doc::TypeListRow> typeListRows(const QVector<lists::SummaryRow> &rows)
+{
+    std::vector<doc::TypeListRow> out;
+    out.reserve(size_t(rows.size()));
+    for (const lists::SummaryRow &r : rows)
+        out.push_back({r.kaytar, r.kadsoy, r.ktckno, r.eadsoy, r.etckno, lists::marriageTypeText(r.evtur)});
+    return out;
+}
+
+namespace {
+// The marriage-type list of a year (or every year) and of one type (or
+// every type), as its window prints it.
+int exportTypeList(const CommandLine &cmd, doc::TQREVTURLST &d)
+{
+    const bool everyYear = cmd.year == QString::fromUtf8(lists::kAllYears) || cmd.year == u"TUMU";
+    if (!everyYear && !(cmd.year.size() == 4 && cmd.year.toInt() > 0))
+        return fail(64, QStringLiteral("--year bir yıl (YYYY) ya da TÜMÜ ister: '%1'").arg(cmd.year));
+    int typePosition = 0;
+    if (!cmd.type.isEmpty()) {
+        const QVector<lists::MarriageType> types = lists::marriageTypes();
+        for (int i = 1; i < types.size(); ++i)
+            if (QString::number(types[i].code) == cmd.type)
+                typePosition = i;
+        if (typePosition == 0)
+            return fail(64, QStringLiteral("--type 17 ile 21 arasında bir evlenme türü ister: '%1'").arg(cmd.type));
+    }
+    if (cmd.out.isEmpty())
+        return fail(64, QStringLiteral("--out bir dosya adı ister."));
+    RecordingMessages messages;
+    AppCore core(Settings(cmd.settingsFile), messages);
+    core.IBASEAC();
+    if (core.session.ConnectFailed || !core.db.isOpen())
+        return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
+    QVector<lists::SummaryRow> rows;
+    QString error;
+    if (!lists::fetchSummary(core.db.db(), lists::typeListSql(!everyYear, typePosition > 0),
+                             lists::typeListParams(!everyYear, cmd.year, typePosition), &rows, &error))
+        return fail(3, error);
+    const QString layoutProblem = doc::layout::prepare(d, core.session.settings.FORMYOL);
+    if (!layoutProblem.isEmpty())
+        std::fprintf(stderr, "%s\n", layoutProblem.toUtf8().constData());
+    d.setRows(typeListRows(rows));
+    d.fill(doc::FillContext{core.dm});
+    if (!doc::renderToPdf(d, cmd.out, &error))
+        return fail(5, error);
+    return 0;
+}
+} // namespace
+
 int exportPdfCommand(const CommandLine &cmd)
 {
     if (cmd.exportPdf == u"ALL")
         return exportAllCommand(cmd);
     auto d = doc::createDocument(cmd.exportPdf);
     if (!d)
-        return fail(2, QStringLiteral("Bilinmeyen belge: %1 (belgeler: %2)")
+        return fail(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
                            .arg(cmd.exportPdf, doc::documentClasses().join(QStringLiteral(", "))));
     if (cmd.blank)
         return exportBlank(cmd, *d);
+    if (auto *list = dynamic_cast<doc::TQREVTURLST *>(d.get()))
+        return exportTypeList(cmd, *list);
     bool ok = false;
     const int kayno = cmd.kayno.toInt(&ok);
     if (!ok || kayno <= 0)
@@ -63,14 +117,17 @@ int exportPdfCommand(const CommandLine &cmd)
     // read them here; the ones that explain a failure go to stderr.
     RecordingMessages messages;
     AppCore core(Settings(cmd.settingsFile), messages);
-    core.IBASEAC();
-    if (core.session.ConnectFailed || !core.db.isOpen())
+    // Read only: a windowless export never writes the desk's settings back
+    // (a garbage or foreign settings file stays as it was).
+    core.session.settings = core.settings.load();
+    if (!core.connect() || !core.db.isOpen())
         return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
-    core.TANIMOKU();
+    if (!core.TANIMOKU() && !core.definitionsError.isEmpty())
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.definitionsError));
     if (!core.dm.openLookups())
-        return fail(3, core.dm.error());
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.error()));
     if (!core.dm.QRTANIM.open())
-        return fail(3, core.dm.QRTANIM.lastError());
+        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.QRTANIM.lastError()));
 
     MarriageRecord record(core.dm, core.session, messages);
     if (!record.openExisting(kayno))

@@ -1,13 +1,22 @@
 #pragma once
 #include "CommandLine.h"
+#include <QVector>
+#include <vector>
 
 namespace evl {
+namespace lists { struct SummaryRow; }
+namespace doc { struct TypeListRow; }
+
+// The list's rows as the print takes them.
+std::vector<doc::TypeListRow> typeListRows(const QVector<lists::SummaryRow> &rows);
 
 // --export-pdf DOCUMENT --kayno N --out FILE [--settings FILE]: fills the
 // document for a stored record and writes it as PDF, without windows.
 // 0 on success; otherwise a message on stderr and
 // 2 unknown document, 3 no database connection, 4 no such record,
 // 5 the file cannot be written, 64 a missing or wrong argument.
+// --export-pdf EVTURLST --year YYYY|TÜMÜ [--type 17..21] --out FILE prints
+// the marriage-type list of that year and type.
 int exportPdfCommand(const CommandLine &cmd);
 
 // --export-pdf ALL --kayno N --out FILE: every form of the record's

@@ -52,16 +52,20 @@ bool AppCore::connect()
 {
     for (Dataset *d : dm.recordDatasets())
         d->close();
-    if (session.settings.VT == u"2")
-        return db.openOracle(session.settings.SRV);
-    return db.openFirebird(session.settings.SRV, session.settings.YOL);
+    const bool ok = session.settings.VT == u"2" ? db.openOracle(session.settings.SRV)
+                                                 : db.openFirebird(session.settings.SRV, session.settings.YOL);
+    return ok;
 }
 
 bool AppCore::TANIMOKU()
 {
     QSqlQuery q(db.db());
-    if (!q.exec(QStringLiteral("SELECT * FROM TANIM")) || !q.next())
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM TANIM")) || !q.next()) {
+        definitionsError = readFailed(q) ? errorText(q.lastError()) : QString();
         return false;
+    }
+    definitionsError.clear();
     auto s = [&](const char *c, int width = 0) {
         const QString v = q.value(QLatin1String(c)).toString();
         return width > 0 ? v.left(width) : v;
@@ -102,11 +106,19 @@ void AppCore::RIGHTSAKTAR()
     QSqlQuery q(db.db());
     q.prepare(QStringLiteral("SELECT * FROM RIGHTS\nWHERE HNO=:HN"));
     q.bindValue(QStringLiteral(":HN"), session.UserHno);
-    if (!q.exec())
+    if (!q.exec()) {
+        messages.show(errorText(q.lastError()));
         return;
+    }
     while (q.next())
         session.SessionRights.push_back({q.value("KOD").toString(), q.value("G").toString(), q.value("K").toString(),
                                          q.value("D").toString(), q.value("S").toString()});
+    if (readFailed(q)) {
+        // Half a list of rights is no list: the user gets none rather
+        // than a partial set.
+        session.SessionRights.clear();
+        messages.show(errorText(q.lastError()));
+    }
 }
 
 RightRow AppCore::HAKBUL(const QString &kod)

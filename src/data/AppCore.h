@@ -29,7 +29,9 @@ public:
     // Connects with the session's current values; false with db.lastError().
     bool connect();
     // Reads the institution items of the first TANIM row into the session.
+    // False without a row, or with definitionsError set when the read failed.
     bool TANIMOKU();
+    QString definitionsError;
     // Version check and upgrade of the schema. A database newer than the
     // program offers the program update through offerProgramUpdate.
     void VERKONT();

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "EndSignals.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -83,6 +84,9 @@ bool Database::openPath(const QString &fullPath)
         m_error = errorText(d.lastError());
         return false;
     }
+    ++m_generation;
+    // The client library claims the end signals when its engine starts.
+    EndSignals::reinstall();
     m_error.clear();
     return true;
 }
@@ -125,8 +129,18 @@ bool Database::openOracle(const QString &srv)
         return false;
     }
     QSqlQuery(d).exec(QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = EVLENME"));
+    ++m_generation;
+    // The client library claims the end signals when its engine starts.
+    EndSignals::reinstall();
     m_error.clear();
     return true;
+}
+
+bool Database::reconnect()
+{
+    if (m_path.isEmpty())
+        return false;
+    return m_oracle ? openOracle(m_path) : openPath(m_path);
 }
 
 void Database::close()
@@ -186,8 +200,32 @@ bool Database::rollback()
     return db().rollback();
 }
 
+bool isConnectionLost(const QSqlError &e)
+{
+    if (e.type() == QSqlError::NoError)
+        return false;
+    // Firebird's status texts for a connection that broke under a statement
+    // or a server that no longer answers; the SQLCODE alone (-901/-902) also
+    // covers refusals that are not about the connection.
+    static const char *const lost[] = {"Error reading data from the connection", "Error writing data to the connection",
+                                       "connection shutdown", "connection lost", "invalid database handle",
+                                       "Unable to complete network request", "connection rejected by remote interface"};
+    const QString t = e.databaseText() + u' ' + e.driverText();
+    for (const char *l : lost)
+        if (t.contains(QLatin1String(l), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool readFailed(const QSqlQuery &q)
+{
+    return q.lastError().type() != QSqlError::NoError;
+}
+
 QString errorText(const QSqlError &e)
 {
+    if (isConnectionLost(e))
+        return QString::fromUtf8(kConnectionLost);
     QString t = e.databaseText().trimmed();
     if (t.isEmpty())
         t = e.driverText().trimmed();

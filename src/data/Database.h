@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
+
 namespace evl {
 
 // The program's one database connection. Firebird through Qt's QIBASE
@@ -31,6 +33,8 @@ public:
     bool openOracle(const QString &srv);
     static QStringList oracleParameters(const QString &srv);
 
+    // Opens the same database again after its connection was lost.
+    bool reconnect();
     void close();
     bool isOpen() const;
     QSqlDatabase db() const;
@@ -38,6 +42,9 @@ public:
     QString lastError() const { return m_error; }
     QString path() const { return m_path; }
     bool isOracle() const { return m_oracle; }
+    // Grows with every successful open: what was read under an older
+    // number belongs to a connection (perhaps another database) that is gone.
+    quint64 generation() const { return m_generation; }
 
     // Explicit transactions for actions of several statements.
     bool begin();
@@ -51,10 +58,28 @@ private:
     QString m_path;
     bool m_oracle = false;
     bool m_inTransaction = false;
+    quint64 m_generation = 0;
 };
 
-// The useful text of a database error for the clerk.
+// The useful text of a database error for the clerk: the database's own
+// message, or one Turkish sentence when the connection itself is gone.
 QString errorText(const QSqlError &e);
+
+// Whether the error means the server or the connection went away (rather
+// than a refused statement): the clerk may connect again and retry.
+bool isConnectionLost(const QSqlError &e);
+
+// True when a read stopped on an error rather than at the end of its rows.
+// QIBASE reports a failed fetch (a character set the server lacks, a lost
+// connection) only through lastError() after next() returned false; without
+// this check a failed read looks like an empty answer.
+bool readFailed(const QSqlQuery &q);
+
+inline const char *kConnectionLost =
+    "DİKKAT! Veritabanı bağlantısı koptu. Sunucuya ulaşılamıyor veya sunucu durduruldu.";
+inline const char *kAskReconnect = "Yeniden bağlanılıp kayıt tekrar denensin mi?";
+inline const char *kReconnectFailed =
+    "DİKKAT! Veritabanına yeniden bağlanılamadı. Yazdıklarınız ekranda duruyor; sunucu açılınca tekrar kaydediniz.";
 
 // Commits on commit(), rolls back when left without one.
 class Transaction {

@@ -97,6 +97,12 @@ bool Dataset::open()
                 row[i] = QString::fromUtf8(row[i].toByteArray());
         m_rows.push_back(std::move(row));
     }
+    if (readFailed(q)) {
+        // Rows read up to the failure are not the answer: none are kept.
+        m_error = errorText(q.lastError());
+        m_rows.clear();
+        return false;
+    }
     m_cur = m_rows.isEmpty() ? -1 : 0;
     setState(State::Browse);
     emit opened();
@@ -327,6 +333,7 @@ void Dataset::cancel()
 bool Dataset::write()
 {
     m_error.clear();
+    m_errorCode.clear();
     if (!isModified())
         return true;
     if (m_table.isEmpty()) {
@@ -373,14 +380,72 @@ bool Dataset::write()
             where << k + u'=' + marker(index(k));
             vals << m_original.value(index(k));
         }
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(u','), where.join(QStringLiteral(" AND "))));
+        QString sql = QStringLiteral("UPDATE %1 SET %2").arg(m_table, sets.join(u','));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        q.prepare(sql);
         for (int i = 0; i < vals.size(); ++i)
             q.bindValue(i, vals[i]);
     }
     if (!q.exec()) {
         m_error = errorText(q.lastError());
+        m_errorCode = q.lastError().nativeErrorCode();
         return false;
     }
+    return true;
+}
+
+bool Dataset::isBlankInsert() const
+{
+    if (m_state != State::Insert || m_cur < 0)
+        return false;
+    for (const QVariant &v : m_rows[m_cur])
+        if (!v.isNull())
+            return false;
+    return true;
+}
+
+bool Dataset::remove()
+{
+    m_error.clear();
+    m_errorCode.clear();
+    if (m_cur < 0)
+        return false;
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_table.isEmpty() || m_keys.isEmpty()) {
+        m_error = QStringLiteral("%1: silinecek tablo tanımlı değil").arg(m_name);
+        return false;
+    }
+    // The key as stored: a row being edited is found by its old key.
+    const QVector<QVariant> &stored = m_state == State::Edit ? m_original : m_rows[m_cur];
+    QStringList where;
+    QVariantList vals;
+    for (const QString &k : m_keys) {
+        const int c = index(k);
+        if (stored.value(c).isNull()) {
+            where << k + QStringLiteral(" IS NULL");
+            continue;
+        }
+        where << k + u'=' + marker(c);
+        vals << stored.value(c);
+    }
+    QSqlQuery q(m_db.db());
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))));
+    for (int i = 0; i < vals.size(); ++i)
+        q.bindValue(i, vals[i]);
+    if (!q.exec()) {
+        m_error = errorText(q.lastError());
+        m_errorCode = q.lastError().nativeErrorCode();
+        return false;
+    }
+    m_rows.remove(m_cur);
+    m_original.clear();
+    m_cur = m_rows.isEmpty() ? -1 : qMin(m_cur, rowCount() - 1);
+    setState(State::Browse);
+    emit currentChanged();
     return true;
 }
 

@@ -30,7 +30,8 @@ public:
     QString sql() const { return m_sql; }
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { auto i = m_params.find(name); return i == m_params.end() ? QVariant() : i->second; }
-    // Table written by post(), and its key columns.
+    // Table written by post(), and its key columns. A table of one row
+    // (the definitions) is written without a key.
     void setTable(const QString &table, const QStringList &keyColumns);
     QString table() const { return m_table; }
     // Text BLOB columns come back from the driver as UTF-8 bytes.
@@ -43,6 +44,9 @@ public:
     State state() const { return m_state; }
     bool isModified() const { return m_state == State::Edit || m_state == State::Insert; }
     QString lastError() const { return m_error; }
+    // The database's error number of the last failed statement (Firebird's
+    // SQLCODE as text, "-803" for a key taken twice), empty when none.
+    QString lastErrorCode() const { return m_errorCode; }
 
     // Navigation
     int rowCount() const { return int(m_rows.size()); }
@@ -69,6 +73,11 @@ public:
     bool append();
     bool post();          // writes the row in its own statement
     void cancel();
+    // Deletes the current row from the table by its key (a new row that was
+    // never written is only dropped). False with lastError() on failure.
+    bool remove();
+    // True for a new row in which nothing has been typed yet.
+    bool isBlankInsert() const;
 
     // Two-phase writing for actions of several rows in one transaction:
     // write() stores the row without changing state; markWritten() then
@@ -113,6 +122,7 @@ private:
     int m_cur = -1;
     State m_state = State::Inactive;
     QString m_error;
+    QString m_errorCode;
     QHash<QString, Lookup> m_lookups;
     QHash<QString, std::function<QVariant(const Dataset &)>> m_calculated;
 };

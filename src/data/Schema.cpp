@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTextStream>
 
 static void initSeedResource() { Q_INIT_RESOURCE(seed); }
@@ -136,6 +138,20 @@ std::vector<TableDef> currentSchema()
         "HNO SMALLINT NN; KOD SMALLINT NN; G VARCHAR(1) NN; K VARCHAR(1) NN; D VARCHAR(1) NN; S VARCHAR(1) NN",
         {"HNO", "KOD"}));
     return s;
+}
+
+int columnTextWidth(const QString &table, const QString &column)
+{
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> w;
+        static const QRegularExpression re(QStringLiteral("^(?:VAR)?CHAR\\((\\d+)\\)"));
+        for (const TableDef &t : currentSchema())
+            for (const ColumnDef &c : t.columns)
+                if (const auto m = re.match(c.type.toUpper()); m.hasMatch())
+                    w.insert(t.name + u'.' + c.name, m.captured(1).toInt());
+        return w;
+    }();
+    return widths.value(table.toUpper() + u'.' + column.toUpper(), 0);
 }
 
 QStringList createStatements(const std::vector<TableDef> &tables)
@@ -361,12 +377,14 @@ QString seedDatabase(Database &db)
         q.prepare(QStringLiteral(
             "INSERT INTO TANIM (KURUM,BIRIM,NUFMUD,SAGOC,ILKOD,ILCEKOD,CYIL,VER,UDUR,KPSVER,TUR,ABFORM) "
             "VALUES (:KURUM,:BIRIM,:NUFMUD,:SAGOC,:ILKOD,:ILCEKOD,:CYIL,:VER,:UDUR,:KPSVER,:TUR,:ABFORM)"));
-        q.bindValue(QStringLiteral(":KURUM"), QStringLiteral("ÇANKAYA BELEDİYESİ"));
-        q.bindValue(QStringLiteral(":BIRIM"), QStringLiteral("ÇANKAYA BELEDİYESİ"));
-        q.bindValue(QStringLiteral(":NUFMUD"), QStringLiteral("ÇANKAYA İLÇE NÜFUS MÜDÜRLÜĞÜ"));
-        q.bindValue(QStringLiteral(":SAGOC"), QStringLiteral("ÇANKAYA TOPLUM SAĞLIĞI MERKEZİ"));
-        q.bindValue(QStringLiteral(":ILKOD"), QStringLiteral("06"));
-        q.bindValue(QStringLiteral(":ILCEKOD"), QStringLiteral("0607"));
+        // A new database is no particular office: placeholders that say
+        // what to fill in under "Genel Tanımlar", and no province chosen.
+        q.bindValue(QStringLiteral(":KURUM"), QString::fromUtf8(kSeedKurum));
+        q.bindValue(QStringLiteral(":BIRIM"), QString::fromUtf8(kSeedBirim));
+        q.bindValue(QStringLiteral(":NUFMUD"), QString::fromUtf8(kSeedNufmud));
+        q.bindValue(QStringLiteral(":SAGOC"), QString::fromUtf8(kSeedSagoc));
+        q.bindValue(QStringLiteral(":ILKOD"), QVariant(QMetaType(QMetaType::QString)));
+        q.bindValue(QStringLiteral(":ILCEKOD"), QVariant(QMetaType(QMetaType::QString)));
         q.bindValue(QStringLiteral(":CYIL"), QString::number(QDate::currentDate().year()));
         q.bindValue(QStringLiteral(":VER"), QString::fromLatin1(kSchemaVersion));
         q.bindValue(QStringLiteral(":UDUR"), QStringLiteral("0"));

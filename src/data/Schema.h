@@ -26,6 +26,9 @@ struct TableDef {
 // The tables as a database of the current schema version holds them.
 std::vector<TableDef> currentSchema();
 QStringList createStatements(const std::vector<TableDef> &tables);
+// Characters a text column of the current schema holds (VARCHAR/CHAR n);
+// 0 for a column that is not text of a fixed width or is unknown.
+int columnTextWidth(const QString &table, const QString &column);
 
 // Creates dir/EVLENME.GDB (dialect 3, WIN1254) with the current schema and
 // the data an office starts with. Refuses an existing file. Returns an
@@ -49,6 +52,12 @@ std::vector<IndexDef> neededIndexes();
 // name counts). An index changes no data and older programs ignore it.
 // Returns the names created; *error says what failed.
 QStringList ensureIndexes(Database &db, QString *error);
+// The institution texts of a new database: placeholders naming what the
+// office fills in under "Genel Tanımlar".
+inline const char *kSeedKurum = "BELEDİYE ADI";
+inline const char *kSeedBirim = "BİRİM ADI";
+inline const char *kSeedNufmud = "NÜFUS MÜDÜRLÜĞÜ ADI";
+inline const char *kSeedSagoc = "SAĞLIK OCAĞI ADI";
 
 // The default password of the built-in user DURV in a new database.
 inline const char *kDefaultAdminPassword = "1234";

@@ -38,20 +38,44 @@ std::optional<int> SchemaUpgrader::versionNumber(const QString &ver)
     return n;
 }
 
-QString SchemaUpgrader::readVersion()
+QString SchemaUpgrader::readVersion(QString *error)
 {
     QString ver;
     {
         QSqlQuery q(m_db.db());
-        if (q.exec(QStringLiteral("SELECT VER FROM TANIM")) && q.next())
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT VER FROM TANIM"))) {
+            // Only a database older than the version column (or the table)
+            // counts as version "0000"; any other refusal is not an answer.
+            const QString code = q.lastError().nativeErrorCode();
+            if (code != u"-206" && code != u"-204") {
+                if (error)
+                    *error = errorText(q.lastError());
+                return {};
+            }
+        } else if (q.next()) {
             ver = q.value(0).toString();
+        } else if (readFailed(q)) {
+            if (error)
+                *error = errorText(q.lastError());
+            return {};
+        }
     }
     return ver.isEmpty() ? QStringLiteral("0000") : ver;
 }
 
 SchemaUpgrader::Outcome SchemaUpgrader::VERKONT(Session *session)
 {
-    const QString ver = readVersion();
+    QString readError;
+    const QString ver = readVersion(&readError);
+    if (!readError.isEmpty()) {
+        // Running upgrade steps against a database whose version is unknown
+        // would change a current database: stop instead.
+        if (session) session->SchemaChecked = false;
+        m_lastError = readError;
+        m_msg.show(QString::fromUtf8(kVersionUnreadable) + u'\n' + readError);
+        return Outcome::ReadFailed;
+    }
     const auto n = versionNumber(ver);
     if (!n) {
         if (session) session->SchemaChecked = false;

@@ -17,7 +17,8 @@ public:
         Current,    // nothing to do; the start continues
         Upgraded,   // steps ran; the program must be started again
         TooNew,     // the database is newer than the program
-        Unreadable  // TANIM.VER gives no number
+        Unreadable, // TANIM.VER gives no number
+        ReadFailed  // the database did not answer the version query
     };
 
     SchemaUpgrader(Database &db, Messages &messages);
@@ -28,7 +29,9 @@ public:
 
     static void KODCOZ(const QString &KOD, QString &K1, QString &K2, QString &K3, QString &K4);
     static std::optional<int> versionNumber(const QString &ver);
-    QString readVersion();
+    // TANIM.VER, or "0000" for a database that has none (no row, no
+    // column). Empty with `error` set when the database did not answer.
+    QString readVersion(QString *error = nullptr);
 
     void GUNCELLE12002();
     void GUNCELLE15001();
@@ -57,6 +60,7 @@ private:
     QString m_lastError;
 };
 
+inline const char *kVersionUnreadable = "DİKKAT! Veritabanı sürümü okunamadı:";
 inline const char *kRestartMessage = "Program yeniden başlayacak";
 inline const char *kProgramTooOld = "DİKKAT! Program Versiyonu Eski Olduğundan Çalışamazsınız..";
 

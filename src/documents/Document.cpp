@@ -197,6 +197,59 @@ void Document::removeTransient()
             m_byName.insert(m_elements[i].name, i);
 }
 
+double Document::bandHeight(const QString &name) const
+{
+    for (const Band &b : bands)
+        if (b.name == name)
+            return b.heightMm;
+    return 0;
+}
+
+void Document::fillDetailBands(const FillContext &ctx, int rows, const std::function<void(int row)> &setRow)
+{
+    const double detail = bandHeight(QStringLiteral("detail"));
+    const double pageHeight = printableMm().height();
+    std::vector<size_t> templates, titles;
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].band == u"detail")
+            templates.push_back(i);
+        else if (m_elements[i].band == u"title")
+            titles.push_back(i);
+    }
+    // The templates themselves never print: their copies do.
+    std::vector<bool> shown(templates.size());
+    for (size_t t = 0; t < templates.size(); ++t) {
+        shown[t] = m_elements[templates[t]].visible;
+        m_elements[templates[t]].visible = false;
+    }
+    if (detail <= 0 || templates.empty())
+        return;
+    double y = bandHeight(QStringLiteral("title"));
+    int onPage = 0;
+    for (int r = 0; r < rows; ++r) {
+        if (onPage > 0 && y + detail > pageHeight + 0.01) {
+            newPage(ctx);
+            removeTransient();
+            // The title band belongs to the first page only.
+            for (size_t i : titles)
+                m_elements[i].visible = false;
+            y = 0;
+            onPage = 0;
+        }
+        if (setRow)
+            setRow(r);
+        for (size_t t = 0; t < templates.size(); ++t) {
+            Element copy = m_elements[templates[t]];
+            copy.visible = shown[t];
+            copy.band.clear();
+            copy.mm.translate(0, y);
+            addTransient(std::move(copy));
+        }
+        y += detail;
+        ++onPage;
+    }
+}
+
 Dataset *datasetByName(TFRMDM1 &dm, const QString &name)
 {
     Dataset *all[] = {&dm.IBEVLENME, &dm.IBBEYAN, &dm.IBIKAMET, &dm.IBMERNIS, &dm.QRISTAT, &dm.QRTANIM};

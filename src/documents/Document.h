@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace evl {
@@ -56,6 +57,12 @@ struct Element {
     QByteArray imageData;
     QString imageFile;         // where a fixed picture was read from
     bool stretchImage = true;  // fixed images only; photos keep their size
+
+    // The band the element belongs to: empty for the page itself, else a
+    // band of the document ("title": once, at the top of the first page;
+    // "detail": a template copied once per row, its position counted
+    // from the top of the band).
+    QString band;
 
     // Shapes
     ShapeKind shape = ShapeKind::HLine;
@@ -117,6 +124,16 @@ public:
     bool blankMode = false;
     QString title;                  // preview window caption
 
+    // Bands of a banded list, by name ("title", "detail"), with their
+    // heights in mm. A form without bands is one page of elements.
+    struct Band {
+        QString name;
+        double heightMm = 0;
+    };
+    std::vector<Band> bands;
+    // Height of a band; 0 when the document has no such band.
+    double bandHeight(const QString &name) const;
+
     // Paper size of the page in mm (A4).
     QSizeF paperMm() const;
     // Printable area in mm (paper minus margins).
@@ -168,6 +185,12 @@ protected:
     // a copy of a row template); removeTransient() drops them at once.
     Element &addTransient(Element e);
     void removeTransient();
+
+    // Lays out a banded list: the title band at the top of the first page,
+    // then one copy of the detail band per row, each row's texts set on the
+    // band's elements by `setRow` just before the copy; a row that would
+    // run past the printable area starts a new page.
+    void fillDetailBands(const FillContext &ctx, int rows, const std::function<void(int row)> &setRow);
 
 private:
     void readDataTexts(const FillContext &ctx);

@@ -1,4 +1,9 @@
 #include "DocumentCatalog.h"
+#include "TQREVTURLST.h"
+#include "TQRISTAT.h"
+#include "TQRKAPAK.h"
+#include "TQRKIZSOY.h"
+#include "TQRNFCORN.h"
 #include "TQRSAGRAP1.h"
 #include "TQRYEHLIYET.h"
 #include "TQRYEVBEY.h"
@@ -8,9 +13,10 @@ namespace evl::doc {
 
 QStringList documentClasses()
 {
-    return {QStringLiteral("TQRYEVBEY"),
-            QStringLiteral("TQRYEHLIYET"), QStringLiteral("TQRYEHLIYET1"), QStringLiteral("TQRYEHLIYET2"),
-            QStringLiteral("TQRSAGRAP1"), QStringLiteral("TQRYMERNIS"), QStringLiteral("TQRYMERNIS1")};
+    return {QStringLiteral("TQRYEVBEY"), QStringLiteral("TQRYEHLIYET"), QStringLiteral("TQRYEHLIYET1"),
+            QStringLiteral("TQRYEHLIYET2"), QStringLiteral("TQRSAGRAP1"), QStringLiteral("TQRYMERNIS"),
+            QStringLiteral("TQRYMERNIS1"), QStringLiteral("TQRNFCORN"), QStringLiteral("TQRKIZSOY"),
+            QStringLiteral("TQRKAPAK"), QStringLiteral("TQRISTAT"), QStringLiteral("EVTURLST")};
 }
 
 QStringList marriageFileClasses(const QString &tur, const QString &abform, bool hasAddressDeclaration)
@@ -49,6 +55,16 @@ std::unique_ptr<Document> createDocument(const QString &className)
         return std::make_unique<TQRYMERNIS>();
     if (className == u"TQRYMERNIS1")
         return std::make_unique<TQRYMERNIS1>();
+    if (className == u"TQRNFCORN")
+        return std::make_unique<TQRNFCORN>();
+    if (className == u"TQRKIZSOY")
+        return std::make_unique<TQRKIZSOY>();
+    if (className == u"TQRKAPAK")
+        return std::make_unique<TQRKAPAK>();
+    if (className == u"TQRISTAT")
+        return std::make_unique<TQRISTAT>();
+    if (className == u"EVTURLST")
+        return std::make_unique<TQREVTURLST>();
     return nullptr;
 }
 

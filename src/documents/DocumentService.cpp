@@ -84,7 +84,7 @@ void DocumentService::open(const QString &cls)
     }
     doc::Document *d = document(cls);
     if (!d) {
-        m_msg.show(QStringLiteral("DİKKAT! Bilinmeyen belge: %1").arg(cls));
+        m_msg.show(QStringLiteral("DİKKAT! Bu form (%1) programın bu sürümünde henüz kullanılamıyor.").arg(cls));
         return;
     }
     QPrinter &pr = *m_entries[cls].printer;

@@ -174,6 +174,9 @@ public:
         align(o, e, where);
         frame(o, e, where);
         text(o, "text", &e.text, where);
+        text(o, "band", &e.band, where);
+        if (!e.band.isEmpty() && doc.bandHeight(e.band) <= 0)
+            problems << QStringLiteral("%1: belgede '%2' bandı yok").arg(where, e.band);
         flag(o, "wordWrap", &e.wordWrap, where);
         flag(o, "autoSize", &e.autoSize, where);
         flag(o, "stretch", &e.stretch, where);
@@ -257,6 +260,7 @@ void copyPage(const Document &from, Document &to)
     to.defaultPointSize = from.defaultPointSize;
     to.title = from.title;
     to.zoomWholePage = from.zoomWholePage;
+    to.bands = from.bands;
 }
 
 // A layout read into a scratch page becomes the document's.
@@ -327,6 +331,25 @@ bool readFrom(Document &doc, const QByteArray &json, const QString &layoutDir, Q
     r.text(o, "font", &family, QStringLiteral("sayfa"));
     r.number(o, "size", &size, QStringLiteral("sayfa"));
 
+    // Bands of a list: {"title": 21.6, "detail": 6.4} (heights in mm).
+    std::vector<Document::Band> bands;
+    if (o.contains(QStringLiteral("bands"))) {
+        const QJsonValue bv = o.value(QStringLiteral("bands"));
+        if (!bv.isObject()) {
+            r.problems << QStringLiteral("sayfa: 'bands' ad ve yükseklik listesi olmalı");
+        } else {
+            const QJsonObject bo = bv.toObject();
+            for (auto it = bo.begin(); it != bo.end(); ++it) {
+                if (it.key() != u"title" && it.key() != u"detail")
+                    r.problems << QStringLiteral("sayfa: bilinmeyen bant '%1' (title ya da detail)").arg(it.key());
+                else if (!it.value().isDouble() || it.value().toDouble() <= 0)
+                    r.problems << QStringLiteral("sayfa: '%1' bandının yüksekliği artı bir sayı olmalı").arg(it.key());
+                else
+                    bands.push_back({it.key(), it.value().toDouble()});
+            }
+        }
+    }
+
     const QJsonValue elementsValue = o.value(QStringLiteral("elements"));
     if (!elementsValue.isArray())
         r.problems << QStringLiteral("'elements' listesi yok");
@@ -341,6 +364,7 @@ bool readFrom(Document &doc, const QByteArray &json, const QString &layoutDir, Q
     probe.defaultPointSize = size;
     probe.orientation = orientation == u"landscape" ? QPageLayout::Landscape : QPageLayout::Portrait;
     probe.marginsMm = margins.size() == 4 ? QMarginsF(margins[0], margins[1], margins[2], margins[3]) : doc.marginsMm;
+    probe.bands = bands;
     std::vector<Element> elements;
     const QJsonArray list = elementsValue.toArray();
     for (int i = 0; i < list.size(); ++i) {
@@ -453,6 +477,11 @@ QStringList check(const Document &doc)
             r = r.united(e.boxRect(e.boxes - 1));
         const bool inside = r.left() >= area.left() && r.top() >= area.top() && r.right() <= area.right()
                             && r.bottom() <= area.bottom();
+        if (!e.band.isEmpty() && doc.bandHeight(e.band) > 0 && r.bottom() > doc.bandHeight(e.band) + 0.05)
+            problems << QStringLiteral("%1: '%2' bandının dışında (alt kenar %3 mm, bant %4 mm)")
+                            .arg(where, e.band)
+                            .arg(r.bottom())
+                            .arg(doc.bandHeight(e.band));
         if (!inside)
             problems << QStringLiteral("%1: basılabilir alanın dışında (%2, %3, %4, %5 mm; alan %6 x %7 mm)")
                             .arg(where)
@@ -482,6 +511,12 @@ QByteArray write(const Document &doc)
     o.insert(QStringLiteral("zoom"), doc.zoomWholePage ? QStringLiteral("page") : QStringLiteral("width"));
     o.insert(QStringLiteral("font"), doc.defaultFamily);
     o.insert(QStringLiteral("size"), doc.defaultPointSize);
+    if (!doc.bands.empty()) {
+        QJsonObject bands;
+        for (const Document::Band &b : doc.bands)
+            bands.insert(b.name, b.heightMm);
+        o.insert(QStringLiteral("bands"), bands);
+    }
 
     auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
     QJsonArray list;
@@ -491,6 +526,8 @@ QByteArray write(const Document &doc)
         x.insert(QStringLiteral("kind"), nameOf(kKinds, int(e.kind)));
         if (!e.name.isEmpty())
             x.insert(QStringLiteral("name"), e.name);
+        if (!e.band.isEmpty())
+            x.insert(QStringLiteral("band"), e.band);
         x.insert(QStringLiteral("rect"), QJsonArray{mm(e.mm.left()), mm(e.mm.top()), mm(e.mm.width()), mm(e.mm.height())});
         const bool hasText = e.kind != Kind::Shape && e.kind != Kind::Image && e.kind != Kind::DataImage;
         if (hasText) {

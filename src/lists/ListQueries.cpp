@@ -42,6 +42,8 @@ YearList yearList(const QSqlDatabase &db, const QString &workingYear)
         if (year == wanted && r.selected == 0)
             r.selected = int(r.items.size()) - 1;
     }
+    if (readFailed(q))
+        r.error = errorText(q.lastError());
     return r;
 }
 

@@ -78,7 +78,7 @@ bool MarriageListModel::fetch(int rows, qint64 budgetMs)
     bool more = true;
     for (int n = 0; n < rows; ++n) {
         if ((n & 255) == 255 && budgetMs >= 0 && clock.elapsed() >= budgetMs)
-            return true;
+            return false; // more to come in the next slice
         if (!q.next()) {
             more = false;
             break;
@@ -120,7 +120,7 @@ void MarriageListModel::fetchSlice()
         return;
     // A slice of about a frame, so that the window stays responsive.
     const int before = int(m_rows.size());
-    const bool done = fetch(INT_MAX, 15);
+    const bool done = fetch(INT_MAX, m_sliceMs);
     if (m_rows.size() > before) {
         beginInsertRows({}, before, int(m_rows.size()) - 1);
         endInsertRows();

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QVariantMap>
 #include <QVector>
+#include <climits>
 #include <memory>
 
 class QSqlQuery;
@@ -51,8 +52,10 @@ public:
     bool isComplete() const { return !m_query; }
     // Takes the rest of the rows now; false when the fetch failed.
     bool fetchAll();
-    // Rows fetched before load() returns; the rest come in slices.
+    // Rows fetched before load() returns; the rest come in slices of at
+    // most about a frame's time.
     static constexpr int kFirstRows = 1000;
+    void setSliceMs(int ms) { m_sliceMs = ms; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -102,6 +105,7 @@ private:
     QString m_error;
     std::unique_ptr<QSqlQuery> m_query;
     int m_c[11] = {};
+    int m_sliceMs = 15;
     // Upper-cased (Turkish rules) names, built on the first search after a
     // load: one text, each key ended by a line feed, a row's at m_keyAt.
     mutable QString m_keys[2];

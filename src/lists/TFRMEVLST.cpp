@@ -235,10 +235,30 @@ bool TFRMEVLST::runList(const QString &sql, const QVariantMap &params)
 {
     m_sql = sql;
     m_params = params;
+    m_generation = m_core.db.generation();
     if (!m_model->load(m_core.db.db(), sql, params)) {
         m_core.messages.show(m_model->lastError());
         return false;
     }
+    return true;
+}
+
+void TFRMEVLST::connectionChanged()
+{
+    m_model->clear();
+    loaded = false;
+    if (!isVisible())
+        return; // a hidden list loads at its next showing
+    if (COMBODOLDUR() && SORGULA())
+        loaded = true;
+}
+
+bool TFRMEVLST::rowsAreStale()
+{
+    if (m_generation == m_core.db.generation())
+        return false;
+    m_core.messages.show(QString::fromUtf8(kListReloaded));
+    connectionChanged();
     return true;
 }
 
@@ -296,6 +316,8 @@ void TFRMEVLST::newRecord()
 
 void TFRMEVLST::changeRecord()
 {
+    if (rowsAreStale())
+        return;
     const int kayno = currentKayno();
     m_search.selectedRecordNo = kayno;
     m_entry.mode = MarriageRecord::ChangeRecord;
@@ -317,6 +339,8 @@ void TFRMEVLST::searchRecord()
 
 void TFRMEVLST::deleteRecord()
 {
+    if (rowsAreStale())
+        return;
     const int kayno = currentKayno();
     if (!m_core.messages.ask(
             QStringLiteral("DİKKAT! Evlenme İçin Girmiş Olduğunuz Bilgiler Silinecektir.Onaylıyormusunuz?"), QString()))

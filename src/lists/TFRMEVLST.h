@@ -49,6 +49,10 @@ public:
     void refresh();      // "Listeyi Güncelle"
     void exitWindow();   // Esc: destroys the window
 
+    // The main window connected again (another database, server or year):
+    // the rows shown belong to the old connection and are read anew.
+    Q_INVOKABLE void connectionChanged();
+
     // KAYNO of the row under the cursor, 0 when the list is empty.
     int currentKayno() const;
     // Moves the cursor to the row of that record; false when it is not listed.
@@ -75,6 +79,10 @@ protected:
 
 private:
     bool runList(const QString &sql, const QVariantMap &params);
+    // True (after reloading and telling the clerk) when the rows shown were
+    // read from an earlier connection: a record number from them could name
+    // another couple's record in the database now connected.
+    bool rowsAreStale();
     void updateToday();
     void yearEdited();
     void moveToRow(int row);
@@ -98,6 +106,10 @@ private:
     // The statement and parameter of the last list query, reopened after a delete.
     QString m_sql;
     QVariantMap m_params;
+    quint64 m_generation = 0;  // connection the rows were read from
 };
+
+inline const char *kListReloaded =
+    "DİKKAT! Veritabanı bağlantısı yenilendiği için liste yeniden okundu. Lütfen kaydı yeniden seçiniz.";
 
 } // namespace evl

@@ -394,19 +394,26 @@ QWidget *TFRMEVLENME::buildStatisticsPage()
     const QString is = QStringLiteral("ISTAT");
     FieldBinder &fb = *m_binder;
     const Fields f{fb, T, is};
+    // The answers take no more than their ISTAT column holds, so a typed
+    // count never fails the save.
+    auto limited = [](QLineEdit *e, int width) {
+        e->setMaxLength(width);
+        return e;
+    };
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->addWidget(group(S("D.İ.E. BİLGİLERİ"), {
-        row(S("Belediyesi Olan Bucak / Köy"), {f.text("BELKOY", S("Belediyesi Olan Bucak / Köy"))}, 230),
-        row(S("Belediyesi Olmayan Bucak / Köy"), {f.text("KOY", S("Belediyesi Olmayan Bucak / Köy"))}, 230),
-        row(S("Kayıt Sıra No"), {f.text("KSNO", S("Kayıt Sıra No"))}, 230),
+        row(S("Belediyesi Olan Bucak / Köy"), {limited(f.text("BELKOY", S("Belediyesi Olan Bucak / Köy")), 25)}, 230),
+        row(S("Belediyesi Olmayan Bucak / Köy"), {limited(f.text("KOY", S("Belediyesi Olmayan Bucak / Köy")), 25)}, 230),
+        row(S("Kayıt Sıra No"), {limited(f.text("KSNO", S("Kayıt Sıra No")), 6)}, 230),
     }));
     auto person = [&](bool bride) {
         const QString P = bride ? QStringLiteral("K") : QStringLiteral("E");
         return group(bride ? S("KADIN") : S("ERKEK"), {
             row(S("Öğrenim Durumu"), {f.list(P + "ODKOD", S("Öğrenim Durumu"), dm.QROGRDUR)}, 230),
-            row(S("Kaç Defa Evlendiği"), {f.text(P + "EVLSAY", S("Kaç Defa Evlendiği"))}, 230),
-            row(S("Bakmakla Yükümlü Old.Çocuk Sayısı"), {f.text(P + "COC", S("Bakmakla Yükümlü Old.Çocuk Sayısı"))}, 230),
+            row(S("Kaç Defa Evlendiği"), {limited(f.text(P + "EVLSAY", S("Kaç Defa Evlendiği")), 2)}, 230),
+            row(S("Bakmakla Yükümlü Old.Çocuk Sayısı"),
+                {limited(f.text(P + "COC", S("Bakmakla Yükümlü Old.Çocuk Sayısı")), 2)}, 230),
             row(S("Evlenmeden Önceki İkametgahı"), {f.list(P + "IKAM", S("Evlenmeden Önceki İkametgahı"), dm.QRIKM)}, 230),
         });
     };

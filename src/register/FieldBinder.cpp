@@ -1,5 +1,6 @@
 #include "FieldBinder.h"
 #include "Dataset.h"
+#include "Schema.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QImage>
@@ -137,6 +138,10 @@ void FieldBinder::text(QLineEdit *w, Dataset &ds, const QString &table, const QS
                        const QString &caption, bool readOnly)
 {
     w->setReadOnly(readOnly);
+    // The box takes no more than its column holds: a longer text would
+    // fail the whole save with the driver's truncation error.
+    if (const int width = columnTextWidth(table, column); width > 0)
+        w->setMaxLength(width);
     if (!readOnly)
         connect(w, &QLineEdit::textEdited, this, [this, w, d = &ds, column](const QString &t) {
             m_editing = w;
@@ -308,6 +313,22 @@ void FieldBinder::show(Binding &b)
         break;
     }
     }
+}
+
+QWidget *FieldBinder::unfinishedInput() const
+{
+    for (const Binding &b : m_bindings) {
+        if (b.kind != Kind::Date && b.kind != Kind::Time)
+            continue;
+        auto *e = qobject_cast<QLineEdit *>(b.w.data());
+        if (!e || e->isReadOnly() || !e->isEnabled())
+            continue;
+        bool ok = false;
+        b.kind == Kind::Date ? parseMaskedDate(e->text(), &ok) : parseMaskedTime(e->text(), &ok);
+        if (!ok)
+            return e;
+    }
+    return nullptr;
 }
 
 QWidget *FieldBinder::widget(const QString &tableColumn) const

@@ -48,6 +48,11 @@ public:
     // the control then shows the stored value again.
     std::function<void(const QString &typed)> invalidInput;
 
+    // The first date or hour control whose text is begun but not a whole
+    // date or hour: what it shows has not reached the dataset, so a write
+    // now would store the old value. Null when every one is complete or empty.
+    QWidget *unfinishedInput() const;
+
     static QString dateText(const QVariant &v);
     static QString timeText(const QVariant &v);
     // Reads a masked date ("05/03/1990"); empty text gives a null QVariant,

@@ -139,16 +139,21 @@ bool MarriageRecord::openExisting(int kn)
     const auto done = qScopeGuard([this] { m_loading = false; });
     m_dm.setRecordKey(kn);
     Dataset &e = m_dm.IBEVLENME;
+    // "Not found" only when the database answered with no row.
     if (!e.open())
-        return fail(e.lastError());
+        return fail(QString::fromUtf8(kRecordUnreadable).arg(kn) + u'\n' + e.lastError());
     if (e.isEmpty()) {
         e.close();
         return fail(QStringLiteral("DİKKAT! %1 Numaralı Evlenme Kaydı Bulunamadı..").arg(kn));
     }
     // Missing dependent rows are made again; they are stored with the next save.
     for (Dataset *d : m_dm.dependents()) {
-        if (!d->open())
-            return fail(d->lastError());
+        if (!d->open()) {
+            // A dependent row that could not be read must not be made again.
+            for (Dataset *x : m_dm.recordDatasets())
+                x->close();
+            return fail(QString::fromUtf8(kRecordUnreadable).arg(kn) + u'\n' + d->lastError());
+        }
         if (d->isEmpty() || d->value("KAYNO").toInt() != kn) {
             d->append();
             d->setValue("KAYNO", kn);
@@ -195,6 +200,25 @@ bool MarriageRecord::save()
 
 bool MarriageRecord::writePending()
 {
+    // A lost connection is offered a reconnection; the rows stay pending in
+    // memory meanwhile, and a write either committed whole or not at all,
+    // so retrying stores each row once.
+    for (;;) {
+        QString error;
+        if (writeOnce(&error))
+            return true;
+        if (error != QString::fromUtf8(kConnectionLost))
+            return fail(error);
+        m_error = error;
+        if (!m_msg.ask(error + u'\n' + QString::fromUtf8(kAskReconnect)))
+            return false;
+        if (!m_dm.database().reconnect())
+            return fail(QString::fromUtf8(kReconnectFailed));
+    }
+}
+
+bool MarriageRecord::writeOnce(QString *error)
+{
     Database &db = m_dm.database();
     std::vector<Dataset *> pending;
     for (Dataset *d : m_dm.recordDatasets())
@@ -204,17 +228,21 @@ bool MarriageRecord::writePending()
         return true;
     // The record's rows are stored together or not at all.
     Transaction tx(db);
-    if (!tx.active())
-        return fail(db.lastError());
+    if (!tx.active()) {
+        *error = db.lastError();
+        return false;
+    }
     for (Dataset *d : pending) {
         if (!d->write()) {
-            const QString err = d->lastError();
+            *error = d->lastError();
             tx.rollback();
-            return fail(err);
+            return false;
         }
     }
-    if (!tx.commit())
-        return fail(db.lastError());
+    if (!tx.commit()) {
+        *error = db.lastError();
+        return false;
+    }
     for (Dataset *d : pending)
         d->markWritten();
     return true;

@@ -75,6 +75,7 @@ signals:
 
 private:
     bool fail(const QString &error);
+    bool writeOnce(QString *error);
     void onMarriageFieldChanged(const QString &column);
     void updateGroomAge();
     void updateBrideAge(bool warn);
@@ -89,6 +90,7 @@ private:
     std::optional<NameCheck> m_failedCheck;
 };
 
+inline const char *kRecordUnreadable = "DİKKAT! %1 Numaralı Evlenme Kaydı Okunamadı:";
 inline const char *kGroomSurnameMissing = "DİKKAT! ERKEK SOYADINI GİRİNİZ";
 inline const char *kGroomNameMissing = "DİKKAT! ERKEK ADINI GİRİNİZ";
 inline const char *kBrideSurnameMissing = "DİKKAT! KADIN SOYADINI GİRİNİZ";

@@ -1,4 +1,5 @@
 #include "NviReply.h"
+#include "Schema.h"
 #include "Cp1254.h"
 #include "DataModule.h"
 #include "Database.h"
@@ -128,7 +129,7 @@ QStringList nviArguments(const QString &user, const QString &password, const QSt
             QString::number(birth.year())};
 }
 
-bool copyNviReply(TFRMDM1 &dm, int person, const NviReply &r, QString *error)
+bool copyNviReply(TFRMDM1 &dm, int person, const NviReply &r, QString *error, QStringList *cutFields)
 {
     const QString P = person == 2 ? QStringLiteral("K") : QStringLiteral("E");
     Dataset &e = dm.IBEVLENME;
@@ -151,33 +152,54 @@ bool copyNviReply(TFRMDM1 &dm, int person, const NviReply &r, QString *error)
             placeCode = q.value(0);
     }
 
+    // Texts longer than their column are cut to fit, and said so.
+    auto put = [cutFields](Dataset &ds, const char *table, const QString &column, const QVariant &value) {
+        if (value.typeId() == QMetaType::QString) {
+            const int width = columnTextWidth(QLatin1String(table), column);
+            const QString text = value.toString();
+            if (width > 0 && text.size() > width) {
+                ds.setValue(column, text.left(width));
+                if (cutFields)
+                    *cutFields << QLatin1String(table) + u'.' + column;
+                return;
+            }
+        }
+        ds.setValue(column, value);
+    };
     e.edit();
-    e.setValue(P + "TCKNO", f("STTCK"));
-    e.setValue(P + "ADI", f("STAD"));
-    e.setValue(P + "SOYADI", f("STSOYAD"));
-    e.setValue(P + "BABA", f("STBABA"));
-    e.setValue(P + "ANA", f("STANA"));
+    put(e, "EVLENME", P + "TCKNO", f("STTCK"));
+    put(e, "EVLENME", P + "ADI", f("STAD"));
+    put(e, "EVLENME", P + "SOYADI", f("STSOYAD"));
+    put(e, "EVLENME", P + "BABA", f("STBABA"));
+    put(e, "EVLENME", P + "ANA", f("STANA"));
     e.setValue(P + "DTAR", r.birthDate);
-    e.setValue(P + "DYER", f("STDYER"));
+    put(e, "EVLENME", P + "DYER", f("STDYER"));
     e.setValue(P + "DYKOD", placeCode);
-    if (f("STMHAL") == u"Bekar")
-        e.setValue(P + "MHKD", QStringLiteral("1"));
-    else if (f("STMHAL") == u"Evli")
-        e.setValue(P + "MHKD", QStringLiteral("2"));
-    e.setValue(P + "SIRA", f("STAILE"));
-    e.setValue(P + "BSN", f("STBIREY"));
-    e.setValue(P + "NMAH", f("STMAHKOY"));
-    e.setValue(P + "CILT", f("STCILT"));
-    e.setValue(P + "ILKD", f("STILKD"));
-    e.setValue(P + "ILCEKD", f("STILCEKD"));
+    // The registry's words for the marital status, as the office's code
+    // list 1 holds them; a word not listed keeps the code on the record.
+    const QString status = f("STMHAL");
+    if (status == u"Bekar")
+        put(e, "EVLENME", P + "MHKD", QStringLiteral("1"));
+    else if (status == u"Evli")
+        put(e, "EVLENME", P + "MHKD", QStringLiteral("2"));
+    else if (status == u"Boşanmış")
+        put(e, "EVLENME", P + "MHKD", QStringLiteral("3"));
+    else if (status == u"Dul")
+        put(e, "EVLENME", P + "MHKD", QStringLiteral("4"));
+    put(e, "EVLENME", P + "SIRA", f("STAILE"));
+    put(e, "EVLENME", P + "BSN", f("STBIREY"));
+    put(e, "EVLENME", P + "NMAH", f("STMAHKOY"));
+    put(e, "EVLENME", P + "CILT", f("STCILT"));
+    put(e, "EVLENME", P + "ILKD", f("STILKD"));
+    put(e, "EVLENME", P + "ILCEKD", f("STILCEKD"));
 
     ik.edit();
-    ik.setValue(P + "ILKD", f("STIKILKOD"));
-    ik.setValue(P + "ILCEKD", f("STIKILCEKOD"));
-    ik.setValue(P + "MAH", f("STIKMAH"));
-    ik.setValue(P + "CAD", f("STIKCSOK"));
-    ik.setValue(P + "KAPI1", f("STDKAPI"));
-    ik.setValue(P + "KAPI2", f("STICKAPI"));
+    put(ik, "IKAMET", P + "ILKD", f("STIKILKOD"));
+    put(ik, "IKAMET", P + "ILCEKD", f("STIKILCEKOD"));
+    put(ik, "IKAMET", P + "MAH", f("STIKMAH"));
+    put(ik, "IKAMET", P + "CAD", f("STIKCSOK"));
+    put(ik, "IKAMET", P + "KAPI1", f("STDKAPI"));
+    put(ik, "IKAMET", P + "KAPI2", f("STICKAPI"));
     // The composed address is cut to the column's width rather than failing the save.
     ik.setValue(P + "ADRES", (f("STIKMAH") + u' ' + f("STIKCSOK") + u' ' + f("STDKAPI") + u'/' + f("STICKAPI")
                                  + QStringLiteral("  ") + f("STIKILCE") + u'/' + f("STIKIL")).left(100));

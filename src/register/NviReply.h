@@ -65,7 +65,9 @@ QStringList nviArguments(const QString &user, const QString &password, const QSt
 // Copies a confirmed reply into the record of person 1 (groom) or 2 (bride):
 // identity columns of EVLENME, residence columns of IKAMET. The birth place
 // code is looked up among the district names. Nothing is written to the
-// database. False with `error` when the lookup fails.
-bool copyNviReply(TFRMDM1 &dm, int person, const NviReply &reply, QString *error = nullptr);
+// database. False with `error` when the lookup fails. A value longer than
+// its column is cut to fit; `cutFields` then lists its TABLE.COLUMN.
+bool copyNviReply(TFRMDM1 &dm, int person, const NviReply &reply, QString *error = nullptr,
+                  QStringList *cutFields = nullptr);
 
 } // namespace evl

@@ -28,4 +28,26 @@ QString residenceBox(const QString &code)
     return i < 0 ? QString() : QString::fromUtf8(kResidence[i].boxText);
 }
 
+int maritalIndex(const QString &code)
+{
+    if (code == u"1")
+        return 0;
+    if (code == u"4")
+        return 1;
+    if (code == u"3")
+        return 2;
+    return -1;
+}
+
+int completedAge(const QDate &birth, const QDate &on)
+{
+    if (!birth.isValid() || !on.isValid() || birth > on)
+        return -1;
+    int years = on.year() - birth.year();
+    // A birthday on 29 February counts as reached on 1 March in other years.
+    if (on.month() < birth.month() || (on.month() == birth.month() && on.day() < birth.day()))
+        --years;
+    return years;
+}
+
 } // namespace evl::statistics

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -35,5 +36,16 @@ int residenceIndex(const QString &code);
 // Counts are free text; empty means never married / no children.
 inline bool neverMarried(const QString &evlsay) { return evlsay.isEmpty(); }
 inline bool noChildren(const QString &coc) { return coc.isEmpty(); }
+
+// Marital status before this marriage (EVLENME.EMHKD / KMHKD, code list 1)
+// as the form's three boxes: single marks "Hiç evlenmedi" (0), widowed
+// "Eşi Öldü" (1), divorced "Boşandı" (2); any other code (married, empty,
+// unknown) marks none, so a wrong code never claims an answer.
+int maritalIndex(const QString &code);
+
+// Completed years of age on `on` (the wedding day, else the registration
+// date): a birthday still to come that year does not count. -1 when
+// either date is missing or the birth lies after `on`.
+int completedAge(const QDate &birth, const QDate &on);
 
 } // namespace evl::statistics

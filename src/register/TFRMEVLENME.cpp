@@ -1,4 +1,5 @@
 #include "TFRMEVLENME.h"
+#include <QMetaMethod>
 #include "AppCore.h"
 #include "FieldBinder.h"
 #include "MarriageRecord.h"
@@ -56,12 +57,10 @@ TFRMEVLENME::TFRMEVLENME(AppCore &core, QWidget *parent)
     };
     build();
     connect(m_record, &MarriageRecord::groomAgeChanged, this, [this](const QString &t) {
-        m_groomAge->setText(t);
-        m_groomAgeBox->setText(t);
+        setAges(t, m_brideAge->text());
     });
     connect(m_record, &MarriageRecord::brideAgeChanged, this, [this](const QString &t) {
-        m_brideAge->setText(t);
-        m_brideAgeBox->setText(t);
+        setAges(m_groomAge->text(), t);
     });
     connect(&core.dm.IBEVLENME, &Dataset::fieldChanged, this, [this](const QString &c) {
         if (c == u"EMHKD" || c == u"KMHKD")
@@ -116,6 +115,7 @@ void TFRMEVLENME::showEvent(QShowEvent *e)
 void TFRMEVLENME::activate()
 {
     hideOfficerList();
+    updatePrintButtons();
     if (freshInit) {
         freshInit = false;
         m_pages->setCurrentIndex(0);
@@ -177,6 +177,9 @@ void TFRMEVLENME::setAges(const QString &groom, const QString &bride)
     m_groomAgeBox->setText(groom);
     m_brideAge->setText(bride);
     m_brideAgeBox->setText(bride);
+    // The age texts are values: read with their caption, not instead of it.
+    m_groomAge->setAccessibleName(S("Erkek Yaşı: ") + groom);
+    m_brideAge->setAccessibleName(S("Kadın Yaşı: ") + bride);
 }
 
 void TFRMEVLENME::closeAll()
@@ -189,8 +192,25 @@ void TFRMEVLENME::closeAll()
     loaded = false;
 }
 
+bool TFRMEVLENME::typedInputComplete()
+{
+    QWidget *w = m_binder->unfinishedInput();
+    if (!w)
+        return true;
+    const QString typed = static_cast<QLineEdit *>(w)->displayText();
+    m_core.messages.show(S("DİKKAT! \"%1\" alanı eksik veya hatalı: %2\nKayıt yapılmadı; lütfen düzeltiniz veya siliniz.")
+                             .arg(w->accessibleName(), typed));
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->isAncestorOf(w))
+            m_pages->setCurrentIndex(i);
+    w->setFocus();
+    return false;
+}
+
 void TFRMEVLENME::save()
 {
+    if (!typedInputComplete())
+        return;
     if (m_record->save()) {
         closeAll();
         done(QDialog::Accepted);
@@ -328,20 +348,34 @@ void TFRMEVLENME::print(int button)
 {
     if (button < 0 || button >= printClasses().size())
         return;
+    if (!m_printButtons.value(button) || !m_printButtons[button]->isEnabled())
+        return;
+    if (button == 2 && !isSignalConnected(QMetaMethod::fromSignal(&TFRMEVLENME::addressRequested))) {
+        // The address declaration is a screen of its own, opened by whoever listens.
+        m_core.messages.show(S("DİKKAT! Bu form programın bu sürümünde henüz kullanılamıyor."));
+        return;
+    }
+    if (!typedInputComplete())
+        return;
     if (!m_record->writePending())
         return;
     if (button == 2) {
         emit addressRequested(m_record->kayno());
         return;
     }
-    QString cls = printClasses().at(button);
+    emit printRequested(printClass(button));
+}
+
+QString TFRMEVLENME::printClass(int button) const
+{
     if (button == 1)
-        cls = m_core.session.TUR == u"1" ? QStringLiteral("TQRYMERNIS") : QStringLiteral("TQRYMERNIS1");
+        return m_core.session.TUR == u"1" ? QStringLiteral("TQRYMERNIS") : QStringLiteral("TQRYMERNIS1");
     // Institutions of kind "K" print the certificate as a landscape table
     // followed by its covering letter.
     if (button == 3 && m_core.session.TUR == u"K")
-        cls = QStringLiteral("TQRYEHLIYET1");
-    emit printRequested(cls);
+        return QStringLiteral("TQRYEHLIYET1");
+    return printClasses().value(button);
+}
 }
 
 void TFRMEVLENME::printBlankHealthReport()
@@ -434,8 +468,20 @@ void TFRMEVLENME::queryIdentity(int person)
     if (!result.isAccepted())
         return;
     QString error;
-    if (!copyNviReply(m_core.dm, person, reply, &error))
+    QStringList cut;
+    if (!copyNviReply(m_core.dm, person, reply, &error, &cut)) {
         m_core.messages.show(error);
+        return;
+    }
+    if (!cut.isEmpty()) {
+        QStringList names;
+        for (const QString &c : cut) {
+            const QWidget *w = field(c);
+            names << (w && !w->accessibleName().isEmpty() ? w->accessibleName() + QStringLiteral(" (") + c + u')' : c);
+        }
+        m_core.messages.show(S("DİKKAT! Kimlik bilgilerinden bazıları alanına sığmadığı için kısaltılarak aktarıldı:\n")
+                             + names.join(u'\n'));
+    }
 }
 
 } // namespace evl

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -75,6 +76,15 @@ public:
     QString exchangeDir() const;
 
     static const QStringList &printClasses();
+    // The document class a print button asks for, as the session decides it.
+    QString printClass(int button) const;
+
+    // Whether the program has a document of that class; set by the program
+    // entry from its document catalogue. A button whose form is not
+    // available is disabled and says so. Unset: every button acts.
+    std::function<bool(const QString &documentClass)> documentAvailable;
+    // Enables each print button whose form exists; run at every showing.
+    void updatePrintButtons();
 
 signals:
     // A print button wrote the pending rows; the document layer opens the
@@ -102,6 +112,9 @@ private:
     void closeAll();
     void updateEvlsayEnabled();
     void setAges(const QString &groom, const QString &bride);
+    // False (with the field named, shown and focused) while a date or hour
+    // is half typed.
+    bool typedInputComplete();
 
     AppCore &m_core;
     MarriageRecord *m_record = nullptr;

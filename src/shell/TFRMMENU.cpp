@@ -110,7 +110,10 @@ TFRMMENU::TFRMMENU(AppCore &core, QWidget *parent) : QMainWindow(parent), m_core
     // The clock label follows the time while the program runs.
     m_clock = new QTimer(this);
     m_clock->setInterval(60 * 1000);
-    connect(m_clock, &QTimer::timeout, this, [this] { STSAAT->setText(tr::time(QTime::currentTime())); });
+    connect(m_clock, &QTimer::timeout, this, [this] {
+        STSAAT->setText(tr::time(QTime::currentTime()));
+        STSAAT->setAccessibleName(STSAAT->text());
+    });
 
     showSessionLabels();
     resize(1180, 760);
@@ -155,6 +158,8 @@ QWidget *TFRMMENU::buildSidePanel()
     connect(GRPTANIM->entry(QStringLiteral("Şifre Değiş")), &QPushButton::clicked, this, &TFRMMENU::passwordChange);
     connect(GRPTANIM->entry(QStringLiteral("Kullanıcı Tanımları")), &QPushButton::clicked, this,
             &TFRMMENU::userDefinitions);
+    for (MenuGroup *g : {GRPRAPOR, GRPTANIM})
+        connect(g, &MenuGroup::entryClicked, this, &TFRMMENU::runEntry);
 
     v->addStretch(1);
 
@@ -202,9 +207,9 @@ QWidget *TFRMMENU::buildSidePanel()
     row(QStringLiteral("Çalışma Yılı : "), LBLYIL);
     row(QStringLiteral("Ver :"), LVER);
     row(QStringLiteral("Kullanıcı:"), LUSR);
-    LBLYIL->setAccessibleName(QStringLiteral("Çalışma Yılı"));
-    LVER->setAccessibleName(QStringLiteral("Ver"));
-    LUSR->setAccessibleName(QStringLiteral("Kullanıcı"));
+    LBLYIL->setProperty("caption", QStringLiteral("Çalışma Yılı"));
+    LVER->setProperty("caption", QStringLiteral("Ver"));
+    LUSR->setProperty("caption", QStringLiteral("Kullanıcı"));
     auto versionClick = [this] {
         if (onVersionClicked)
             onVersionClicked();
@@ -249,6 +254,16 @@ void TFRMMENU::setDefinitionsShort(bool shortGroup)
     GRPTANIM->setVisibleEntryCount(shortGroup ? GRPTANIM->entries().size() - 2 : -1);
 }
 
+void TFRMMENU::exposeValues()
+{
+    // A screen reader reads a label's accessible name: a caption alone
+    // would hide the value the label is there to show.
+    for (QLabel *l : {static_cast<QLabel *>(LBLYIL), static_cast<QLabel *>(LVER), LUSR})
+        l->setAccessibleName(l->property("caption").toString() + QStringLiteral(": ") + l->text());
+    for (QLabel *l : {LBLTARIH, LBLGUN, STSAAT, KURUM, LBLBASLIK})
+        l->setAccessibleName(l->text());
+}
+
 void TFRMMENU::showSessionLabels()
 {
     const Session &s = m_core.session;
@@ -256,6 +271,7 @@ void TFRMMENU::showSessionLabels()
         LBLYIL->setText(s.YIL());
     LUSR->setText(s.currentUser);
     KURUM->setText(s.KURUM);
+    exposeValues();
     layoutTitles();
 }
 
@@ -291,7 +307,8 @@ void TFRMMENU::showEvent(QShowEvent *e)
 void TFRMMENU::firstActivation()
 {
     Session &s = m_core.session;
-    if (m_activationDone || s.StopRequested == u"1")
+    // An end asked for before the first activation (a signal) ends here.
+    if (m_activationDone || m_ending || s.StopRequested == u"1")
         return;
     m_activationDone = true;
     s.CloseAllowed = false;
@@ -325,6 +342,7 @@ void TFRMMENU::firstActivation()
     const DateNames today = TARIHBUL(QDate::currentDate());
     LBLTARIH->setText(statusDateText(today));
     LBLGUN->setText(today.GUNS);
+    exposeValues();
 
     m_core.TANIMOKU();
     showSessionLabels();
@@ -343,6 +361,7 @@ void TFRMMENU::firstActivation()
         m_core.RIGHTSAKTAR();
         s.currentUser = FRMPSSWD->userName();
         LUSR->setText(s.currentUser);
+        exposeValues();
     }
 
     if (s.settings.BFORM == u"1")
@@ -396,6 +415,22 @@ void TFRMMENU::userDefinitions()
     openUserDefinitions();
     // A user who renamed themselves is shown under the new name.
     showSessionLabels();
+}
+
+void TFRMMENU::runEntry(const QString &text)
+{
+    // One modal window at a time: a click that reaches the panel while one
+    // is up (a queued click, a test) opens nothing.
+    if (QApplication::activeModalWidget())
+        return;
+    if (text == u"Kullanıcı Tanımları" && !m_core.session.userControl())
+        return;
+    const auto action = entryActions.constFind(text);
+    if (action == entryActions.cend() || !*action)
+        return;
+    (*action)();
+    if (text == u"Genel Tanımlar")
+        workingYearCheck();
 }
 
 void TFRMMENU::exitProgram()
@@ -461,6 +496,17 @@ void TFRMMENU::systemSettings()
         return;
     m_core.TANIMOKU();
     showSessionLabels();
+    if (!m_core.session.ConnectFailed)
+        emit reconnected();
+    listFollowsConnection();
+}
+
+void TFRMMENU::listFollowsConnection()
+{
+    // The list window is built by the program entry; it reads its rows
+    // anew from whatever it is now connected to.
+    if (m_list)
+        QMetaObject::invokeMethod(m_list.data(), "connectionChanged");
 }
 
 void TFRMMENU::workingYearCheck()
@@ -478,8 +524,22 @@ void TFRMMENU::workingYearCheck()
             return;
         t.close();
         t.open();
+        if (!s.ConnectFailed) {
+            // An open marriage list still shows the old year: it is made
+            // again and opens on the new one.
+            if (m_list || m_listWindow) {
+                delete m_listWindow.data();
+                delete m_list.data();
+                openMarriageList();
+            }
+            emit reconnected();
+        }
     }
+    // User control is decided at start, where the login and the rights
+    // are: a change in the definitions waits for the next start.
+    const QString userControl = s.UDUR;
     m_core.TANIMOKU();
+    s.UDUR = userControl;
     showSessionLabels();
 }
 

@@ -2,6 +2,7 @@
 // status panel below.
 #pragma once
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <functional>
 
@@ -40,6 +41,12 @@ public:
     std::function<void(const QString &user)> openPasswordChange;
     // "Kullanıcı Tanımları": the users-and-rights screen.
     std::function<void()> openUserDefinitions;
+    // What each entry of the side panel opens, by the entry's caption; set
+    // by the program entry. An entry without an action does nothing.
+    QHash<QString, std::function<void()>> entryActions;
+    // Runs an entry as a click on it does: "Genel Tanımlar" is followed by
+    // the working-year check, "Kullanıcı Tanımları" needs user control.
+    void runEntry(const QString &text);
 
     // First activation: settings screen after a failed connection, schema
     // outcome, date labels, definitions, login, window state. Runs once.
@@ -61,6 +68,12 @@ public:
     // reconnects.
     void workingYearCheck();
 
+signals:
+    // The connection was made again (another working year or database):
+    // open lists load anew.
+    void reconnected();
+
+public:
     // True once the program has decided to end (the window then closes).
     bool ending() const { return m_ending; }
     int exitCode() const { return m_exitCode; }
@@ -89,11 +102,14 @@ private:
     QWidget *buildSidePanel();
     void layoutTitles();
     void showSessionLabels();
+    void exposeValues();
     void setDefinitionsShort(bool shortGroup);
     // Ends the program; without the close steps nothing is written.
     void endProgram(bool withCloseSteps, int code = 0);
     // Schema check after connecting to another database during the run.
     bool schemaAfterReconnect();
+    // After a reconnection the marriage list shows the new connection's rows.
+    void listFollowsConnection();
 
     AppCore &m_core;
     QPointer<QWidget> m_list;

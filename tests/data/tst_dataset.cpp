@@ -145,6 +145,7 @@ private slots:
     void definitionsCalculatedNames()
     {
         TFRMDM1 dm(t->db());
+        QCOMPARE(t->exec({"UPDATE TANIM SET ILKOD='06', ILCEKOD='0607'"}), QString());
         QVERIFY(dm.QRTANIM.open());
         QCOMPARE(dm.QRTANIM.value("ILADI").toString(), QStringLiteral("ANKARA"));
         QCOMPARE(dm.QRTANIM.value("ILCE").toString(), QStringLiteral("ÇANKAYA"));

@@ -5,6 +5,7 @@
 #include "Schema.h"
 #include "TestSupport.h"
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
 #include <QThread>
@@ -122,6 +123,79 @@ private slots:
         QVERIFY(rec.save());
         QCOMPARE(count(), 1);
         QVERIFY(msg.all().isEmpty());
+    }
+
+    // A record's whole life through the server: made, changed, saved,
+    // printed by the program, deleted with every row that carries its number.
+    void recordLifecycleThroughTheServer()
+    {
+        QTemporaryDir tmp;
+        const QString ini = tmp.filePath("desk.ini");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("SRV", server->srv());
+            s.setValue("YOL", dir);
+            s.setValue("VT", "1");
+            s.setValue("YIL", QString::number(QDate::currentDate().year()));
+        }
+        RecordingMessages msg;
+        AppCore desk(Settings(ini), msg);
+        desk.IBASEAC();
+        QVERIFY2(!desk.session.ConnectFailed, qPrintable(desk.db.lastError()));
+        QVERIFY(desk.TANIMOKU());
+        MarriageRecord rec(desk.dm, desk.session, msg);
+        QVERIFY(rec.openNew());
+        const int kayno = rec.kayno();
+        desk.dm.IBEVLENME.setValue("ESOYADI", "KARAGÖZ");
+        desk.dm.IBEVLENME.setValue("EADI", "ĞÜRŞAT");
+        desk.dm.IBEVLENME.setValue("KSOYADI", "IŞIK");
+        desk.dm.IBEVLENME.setValue("KADI", "İPEK");
+        QVERIFY(rec.save());
+        rec.close();
+
+        QVERIFY(rec.openExisting(kayno));
+        QCOMPARE(desk.dm.IBEVLENME.value("KADI").toString(), QStringLiteral("İPEK"));
+        desk.dm.IBEVLENME.setValue("KSOYADI", "ÇAĞLAR");
+        desk.dm.IBBEYAN.setValue("AKDER", "E");
+        QVERIFY(rec.save());
+        rec.close();
+
+        Database other("lifecycle-other");
+        QVERIFY(other.openFirebird(server->srv(), dir));
+        auto rows = [&](const char *table) {
+            QSqlQuery q(other.db());
+            q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KAYNO=:K").arg(QLatin1String(table)));
+            q.bindValue(":K", kayno);
+            return q.exec() && q.next() ? q.value(0).toInt() : -1;
+        };
+        {
+            QSqlQuery q(other.db());
+            q.prepare("SELECT KSOYADI FROM EVLENME WHERE KAYNO=:K");
+            q.bindValue(":K", kayno);
+            QVERIFY_SQL(q, exec());
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("ÇAĞLAR"));
+        }
+        for (const char *t : {"EVLENME", "BEYAN", "IKAMET", "MERNIS", "ISTAT"})
+            QCOMPARE(rows(t), 1);
+
+        // The declaration, printed by the program itself through the server.
+        const QString pdf = tmp.filePath("beyan.pdf");
+        QProcess p;
+        p.start(EVL_PROGRAM, {"--settings", ini, "--export-pdf", "TQRYEVBEY", "--kayno", QString::number(kayno),
+                              "--out", pdf});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5).startsWith("%PDF"));
+
+        QString error;
+        QVERIFY2(MarriageRecord::deleteRecord(desk.db, kayno, &error), qPrintable(error));
+        for (const char *t : {"EVLENME", "BEYAN", "IKAMET", "MERNIS", "ISTAT", "ADRES", "KISI"})
+            QCOMPARE(rows(t), 0);
+        QVERIFY(!rec.openExisting(kayno));
+        QCOMPARE(msg.shown.last(), QStringLiteral("DİKKAT! %1 Numaralı Evlenme Kaydı Bulunamadı..").arg(kayno));
     }
 };
 

@@ -82,6 +82,11 @@ inline QByteArray photo(int w, int h, int dpi = 300)
     return bytes;
 }
 
+// The definitions of one office: a new database names none.
+inline const char *kOfficeDefinitions =
+    "UPDATE TANIM SET KURUM='ÇANKAYA BELEDİYESİ', BIRIM='ÇANKAYA BELEDİYESİ', "
+    "NUFMUD='ÇANKAYA İLÇE NÜFUS MÜDÜRLÜĞÜ', SAGOC='ÇANKAYA TOPLUM SAĞLIĞI MERKEZİ', ILKOD='06', ILCEKOD='0607'";
+
 // The shared datasets of one desk, with the code lists and the
 // definitions row open.
 struct Desk {
@@ -96,6 +101,7 @@ struct Desk {
         session.settings.YIL = QString::number(QDate::currentDate().year());
         session.ILKOD = "06";
         session.ILCEKOD = "0607";
+        QVERIFY2(t.exec({kOfficeDefinitions}).isEmpty(), "TANIM");
         dm = std::make_unique<TFRMDM1>(t.db());
         dm->openLookups();
         dm->QRTANIM.open();

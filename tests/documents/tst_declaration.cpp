@@ -341,7 +341,7 @@ private slots:
         service.printerDialog = [&](QPrinter &, doc::Document &) { return ++dialogs > 0; };
         service.open("TQRYYOK");
         QCOMPARE(dialogs, 0);
-        QCOMPARE(desk.msg.shown, QStringList{QStringLiteral("DİKKAT! Bilinmeyen belge: TQRYYOK")});
+        QCOMPARE(desk.msg.shown, QStringList{QStringLiteral("DİKKAT! Bu form (TQRYYOK) programın bu sürümünde henüz kullanılamıyor.")});
     }
 
     // The real preview window: fit to width, and its "PDF Olarak Kaydet"

@@ -86,6 +86,7 @@ private slots:
         m_db = new TempDatabase;
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
         QVERIFY(addRecord(m_db->db(), 7, printedRecord()).isEmpty());
+        QVERIFY(m_db->exec({kOfficeDefinitions}).isEmpty());
         m_settings = m_db->writeSettings();
 
         QString err;

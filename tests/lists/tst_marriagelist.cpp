@@ -202,7 +202,11 @@ private slots:
         d.setNames(late, "ZÜLAL", "ZORLU", "ZEKİ", "ZORLU");
         QCOMPARE(d.exec("UPDATE EVLENME SET NTARIH=CURRENT_DATE WHERE SIRANO>?", {rows - 3}), QString());
 
-        TFRMEVLST *list = d.open();
+        // Slices as small as a slow desk's, so that several follow each other.
+        TFRMEVLST *list = new TFRMEVLST(*d.core, *d.entry, *d.search);
+        d.list = list;
+        list->model()->setSliceMs(0);
+        list->show();
         QVERIFY(list->model()->rowCount() >= MarriageListModel::kFirstRows);
         QTRY_VERIFY(list->model()->isComplete());
         QCOMPARE(list->model()->rowCount(), rows);
@@ -473,6 +477,49 @@ private slots:
         QCOMPARE(d.count("SELECT COUNT(*) FROM EVLENME"), 2 + left);
         QCOMPARE(list->model()->rowCount(), 2 + left);
         QCOMPARE(list->model()->rowOfKayno(k) >= 0, !answer);
+    }
+
+    // After a reconnection to another database the old rows are never acted
+    // on: the record with that number there belongs to another couple.
+    void reconnectionReloadsBeforeActing_data()
+    {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("list told by the main window") << true;
+        QTest::newRow("list not told") << false;
+    }
+    void reconnectionReloadsBeforeActing()
+    {
+        QFETCH(bool, told);
+        Desk d("2024");
+        QVERIFY(d.ok());
+        QCOMPARE(d.add(3, 2024), QString());
+        test::TempDatabase other;
+        QVERIFY(other.ok());
+        QCOMPARE(test::addRecords(other.db(), 2, 2024), QString());
+        TFRMEVLST *list = d.open();
+        QCOMPARE(list->model()->rowCount(), 3);
+        const int k = list->model()->kaynoAt(0);
+        QVERIFY(d.core->db.openPath(other.file()));
+        if (told)
+            QVERIFY(QMetaObject::invokeMethod(list, "connectionChanged"));
+        if (told)
+            QCOMPARE(list->model()->rowCount(), 2);
+        list->grid()->setCurrentIndex(list->model()->index(0, 0));
+        d.msg.answers = {true, true};
+        QTest::keyClick(list->grid(), Qt::Key_F10);
+        if (!told) {
+            // The stale rows are replaced and nothing is deleted.
+            QCOMPARE(d.msg.shown, QStringList{QString::fromUtf8(kListReloaded)});
+            QVERIFY(d.msg.asked.isEmpty());
+            QCOMPARE(list->model()->rowCount(), 2);
+            QSqlQuery q(other.db().db());
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM EVLENME WHERE KAYNO=%1").arg(k)) && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        } else {
+            // Rows read from the current connection are deleted as usual.
+            QCOMPARE(d.msg.asked.size(), 1);
+            QCOMPARE(list->model()->rowCount(), 1);
+        }
     }
 
     // --- search ----------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include "TFRMEVLENME.h"
 #include "TFRMILSEC.h"
 #include "TFRMNONAY.h"
+#include "Schema.h"
 #include "TestSupport.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -336,6 +338,25 @@ private slots:
         QCOMPARE(d.count("EVLENME"), 1);
     }
 
+    // The age texts reach screen readers with their caption.
+    void ageTextsAreReadable()
+    {
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        open(s, 1);
+        type(fld<QLineEdit>(s, "EVLENME.EDTAR"), "05031990");
+        type(fld<QLineEdit>(s, "EVLENME.KDTAR"), "07081992");
+        const QString groom = groomAgeText(QDate(1990, 3, 5), s.record().now());
+        QVERIFY(!groom.isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.groomAgeLabel())->text(QAccessible::Name),
+                 QStringLiteral("Erkek Yaşı: ") + groom);
+        QVERIFY(QAccessible::queryAccessibleInterface(s.brideAgeLabel())
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Kadın Yaşı: ") + s.brideAgeLabel()->text()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.groomAgeBox())->text(QAccessible::Value), groom);
+        s.leave();
+    }
+
     void impossibleDateIsRefusedAtTheField()
     {
         Desk d;
@@ -348,6 +369,52 @@ private slots:
         QCOMPARE(e->text(), QStringLiteral("//"));
         type(e, "29022000");
         QCOMPARE(d.core->dm.IBEVLENME.value("KDTAR").toDate(), QDate(2000, 2, 29));
+        s.leave();
+    }
+
+    // F5 or a print button while a date or an hour is half typed: nothing
+    // is written, the field is named and keeps what was typed.
+    void halfTypedDateOrHourStopsTheWrite_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("groom birth date, save") << "EVLENME.EDTAR" << "120319" << "12/03/19__" << false;
+        QTest::newRow("groom birth date, print") << "EVLENME.EDTAR" << "120319" << "12/03/19__" << true;
+        QTest::newRow("wedding hour, save") << "EVLENME.NSAAT" << "143" << "14:3_" << false;
+        QTest::newRow("wedding hour, print") << "EVLENME.NSAAT" << "143" << "14:3_" << true;
+        QTest::newRow("bride birth date, save") << "EVLENME.KDTAR" << "1" << "1_/__/____" << false;
+    }
+    void halfTypedDateOrHourStopsTheWrite()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(bool, print);
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        QSignalSpy printed(&s, &TFRMEVLENME::printRequested);
+        open(s, 1);
+        for (const char *c : {"ESOYADI", "EADI", "KSOYADI", "KADI"})
+            type(qobject_cast<QLineEdit *>(s.field(QStringLiteral("EVLENME.") + c)), "AD");
+        auto *e = qobject_cast<QLineEdit *>(s.field(field));
+        QVERIFY(e);
+        type(e, keys);
+        QCOMPARE(e->displayText(), shown);
+        if (print)
+            s.printButtons()[0]->click();
+        else
+            QTest::keyClick(&s, Qt::Key_F5);
+        QCOMPARE(d.msg.shown.size(), 1);
+        QVERIFY2(d.msg.shown[0].contains(e->accessibleName()), qPrintable(d.msg.shown[0]));
+        QVERIFY(s.isVisible());
+        QCOMPARE(printed.size(), 0);
+        QCOMPARE(d.count("EVLENME"), 0);
+        QCOMPARE(e->displayText(), shown);
+        QCOMPARE(s.focusWidget(), e);
+        // A field on a page brings its page forward.
+        QVERIFY(!s.pages()->isAncestorOf(e) || s.pages()->currentWidget()->isAncestorOf(e));
         s.leave();
     }
 
@@ -411,6 +478,45 @@ private slots:
         s.printButtons()[2]->click();
         QCOMPARE(address.size(), 1);
         QCOMPARE(address.first().first().toInt(), s.record().kayno());
+        s.leave();
+    }
+
+    // A form the catalogue lacks has its button disabled, saying why; the
+    // buttons follow the catalogue as it is when the screen is shown.
+    void printButtonsFollowTheCatalogue()
+    {
+        Desk d;
+        d.core->session.TUR = "1";
+        TFRMEVLENME s(*d.core);
+        QStringList catalogue{"TQRYEVBEY", "TQRISTAT"};
+        s.documentAvailable = [&](const QString &c) { return catalogue.contains(c); };
+        QSignalSpy spy(&s, &TFRMEVLENME::printRequested);
+        open(s, 1);
+        QStringList enabled;
+        for (QPushButton *b : s.printButtons()) {
+            if (b->isEnabled()) {
+                enabled << b->text();
+                QVERIFY(b->toolTip().isEmpty());
+            } else {
+                QVERIFY2(b->toolTip().contains(QStringLiteral("kullanılamıyor")), qPrintable(b->text()));
+            }
+        }
+        QCOMPARE(enabled, (QStringList{"Beyanname Yazdır", "Adres Beyanı Yazdır", "İstatistik Yazdır"}));
+        s.print(3);
+        QCOMPARE(spy.size(), 0);
+        // The address declaration opens only where a screen answers it.
+        s.printButtons()[2]->click();
+        QCOMPARE(d.msg.shown.size(), 1);
+        QVERIFY(d.msg.shown[0].contains(QStringLiteral("kullanılamıyor")));
+        QCOMPARE(d.count("EVLENME"), 0);
+        s.print(0);
+        QCOMPARE(spy.size(), 1);
+        s.leave();
+        catalogue << "TQRYMERNIS" << "TQRKAPAK";
+        open(s, 1);
+        QVERIFY(s.printButtons()[1]->isEnabled());
+        QVERIFY(s.printButtons()[8]->isEnabled());
+        QVERIFY(!s.printButtons()[3]->isEnabled());
         s.leave();
     }
 
@@ -573,7 +679,9 @@ private slots:
         QTest::addColumn<QString>("placeCode");
         QTest::newRow("groom single, known place") << 1 << "Bekar" << "ÇANKAYA" << false << "1" << "607";
         QTest::newRow("bride married") << 2 << "Evli" << "ÇANKAYA" << false << "2" << "607";
-        QTest::newRow("unknown status keeps code") << 1 << "Dul" << "ÇANKAYA" << false << "5" << "607";
+        QTest::newRow("groom widowed") << 1 << "Dul" << "ÇANKAYA" << false << "4" << "607";
+        QTest::newRow("bride divorced") << 2 << "Boşanmış" << "ÇANKAYA" << false << "3" << "607";
+        QTest::newRow("unknown status keeps code") << 1 << "Evliliğin İptali" << "ÇANKAYA" << false << "5" << "607";
         QTest::newRow("place that is no district") << 2 << "Bekar" << "BERLİN" << false << "1" << "";
         QTest::newRow("address part failed") << 1 << "Bekar" << "ÇANKAYA" << true << "1" << "607";
     }
@@ -642,6 +750,68 @@ private slots:
         QVERIFY(e.isNull(O + "ADI"));
         QVERIFY(e.isNull(O + "TCKNO"));
         rec.close();
+    }
+
+    // An answer longer than its columns is cut to fit, the clerk is told
+    // which fields were cut, and the record saves.
+    void identityCopyCutsWhatDoesNotFit()
+    {
+        Desk d;
+        MarriageRecord rec(d.core->dm, d.core->session, d.msg);
+        QVERIFY(d.core->dm.openLookups());
+        QVERIFY(rec.openNew());
+        NviReply r;
+        r.outcome = NviReply::Outcome::Found;
+        r.birthDate = QDate(1990, 5, 12);
+        r.fields = {{"STTCK", "12345678901"}, {"STAD", QString(30, QChar(u'Ş'))}, {"STSOYAD", "İNCE"},
+                    {"STBABA", "ÖMER"}, {"STANA", "ÜLKÜ"}, {"STDYER", "ÇANKAYA"}, {"STAILE", "1234567"},
+                    {"STIKMAH", QString(40, QChar(u'M'))}, {"STIKCSOK", "CAD"}, {"STDKAPI", "1"}, {"STICKAPI", "2"}};
+        QStringList cut;
+        QVERIFY(copyNviReply(d.core->dm, 2, r, nullptr, &cut));
+        cut.sort();
+        QCOMPARE(cut, (QStringList{"EVLENME.KADI", "EVLENME.KSIRA", "IKAMET.KMAH"}));
+        Dataset &e = d.core->dm.IBEVLENME;
+        QCOMPARE(e.value("KADI").toString(), QString(25, QChar(u'Ş')));
+        QCOMPARE(e.value("KSIRA").toString(), QStringLiteral("12345"));
+        QCOMPARE(d.core->dm.IBIKAMET.value("KMAH").toString(), QString(35, QChar(u'M')));
+        e.setValue("ESOYADI", "A");
+        e.setValue("EADI", "B");
+        e.setValue("KSOYADI", "C");
+        QVERIFY2(rec.save(), qPrintable(d.msg.shown.join('|')));
+        QCOMPARE(d.one("SELECT KADI FROM EVLENME WHERE KAYNO=?", {rec.kayno()}).toString(), QString(25, QChar(u'Ş')));
+        rec.close();
+    }
+
+    // Every bound text box takes at most its column's width, so a long
+    // typed value never fails the save.
+    void textBoxesTakeTheirColumnWidth()
+    {
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        int checked = 0;
+        for (QWidget *w : s.binder().widgets()) {
+            auto *e = qobject_cast<QLineEdit *>(w);
+            if (!e || !e->inputMask().isEmpty())
+                continue;
+            const QStringList tc = e->accessibleDescription().split('.');
+            const int width = columnTextWidth(tc[0], tc[1]);
+            if (width > 0) {
+                QCOMPARE(e->maxLength(), width);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 60);
+        open(s, 1);
+        type(fld<QLineEdit>(s, "EVLENME.ESOYADI"), QString(40, QChar(u'Ç')));
+        type(fld<QLineEdit>(s, "EVLENME.EADI"), "ALİ");
+        type(fld<QLineEdit>(s, "EVLENME.KSOYADI"), "KAYA");
+        type(fld<QLineEdit>(s, "EVLENME.KADI"), "AYŞE");
+        type(fld<QLineEdit>(s, "IKAMET.EMAH"), QString(60, QChar(u'X')));
+        const int kayno = s.record().kayno();
+        QTest::keyClick(&s, Qt::Key_F5);
+        QVERIFY2(d.msg.shown.isEmpty(), qPrintable(d.msg.shown.join('|')));
+        QCOMPARE(d.one("SELECT ESOYADI FROM EVLENME WHERE KAYNO=?", {kayno}).toString(), QString(25, QChar(u'Ç')));
+        QCOMPARE(d.one("SELECT EMAH FROM IKAMET WHERE KAYNO=?", {kayno}).toString(), QString(35, QChar(u'X')));
     }
 
     void identityChecksStartNoClient_data()

@@ -34,6 +34,52 @@ private slots:
         QVERIFY(statistics::noChildren(""));
         QVERIFY(!statistics::noChildren("0"));
     }
+
+    // Question 6 against the seeded marital-status list (1 BEKAR, 2 EVLİ,
+    // 3 BOŞANMIŞ, 4 DUL).
+    void maritalBoxes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("box");
+        QTest::newRow("single") << "1" << 0;
+        QTest::newRow("widowed") << "4" << 1;
+        QTest::newRow("divorced") << "3" << 2;
+        QTest::newRow("married") << "2" << -1;
+        QTest::newRow("old letter code") << "B" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void maritalBoxes()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, box);
+        QCOMPARE(statistics::maritalIndex(code), box);
+    }
+
+    void completedAge_data()
+    {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QDate>("on");
+        QTest::addColumn<int>("age");
+        QTest::newRow("day before birthday") << QDate(1990, 6, 15) << QDate(2024, 6, 14) << 33;
+        QTest::newRow("on birthday") << QDate(1990, 6, 15) << QDate(2024, 6, 15) << 34;
+        QTest::newRow("day after birthday") << QDate(1990, 6, 15) << QDate(2024, 6, 16) << 34;
+        QTest::newRow("earlier month") << QDate(1990, 6, 15) << QDate(2024, 5, 30) << 33;
+        QTest::newRow("new year's eve") << QDate(1990, 12, 31) << QDate(2024, 12, 30) << 33;
+        QTest::newRow("29 February, 28th") << QDate(2000, 2, 29) << QDate(2023, 2, 28) << 22;
+        QTest::newRow("29 February, 1 March") << QDate(2000, 2, 29) << QDate(2023, 3, 1) << 23;
+        QTest::newRow("29 February, leap year") << QDate(2000, 2, 29) << QDate(2024, 2, 29) << 24;
+        QTest::newRow("born that day") << QDate(2024, 6, 15) << QDate(2024, 6, 15) << 0;
+        QTest::newRow("no birth date") << QDate() << QDate(2024, 6, 15) << -1;
+        QTest::newRow("no day") << QDate(1990, 6, 15) << QDate() << -1;
+        QTest::newRow("birth after the day") << QDate(2025, 1, 1) << QDate(2024, 6, 15) << -1;
+    }
+    void completedAge()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(QDate, on);
+        QFETCH(int, age);
+        QCOMPARE(statistics::completedAge(birth, on), age);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStatistics)

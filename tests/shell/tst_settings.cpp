@@ -1,3 +1,4 @@
+#include "Schema.h"
 #include "AppCore.h"
 #include "Messages.h"
 #include "Cp1254.h"
@@ -110,8 +111,9 @@ private slots:
         QVERIFY(core.session.SchemaChecked);
         QVERIFY(msg.all().isEmpty());
         QVERIFY(core.TANIMOKU());
-        QCOMPARE(core.session.KURUM, QStringLiteral("ÇANKAYA BELEDİYESİ"));
-        QCOMPARE(core.session.ILKOD, QStringLiteral("06"));
+        // A new database names no office: placeholders and no province.
+        QCOMPARE(core.session.KURUM, QString::fromUtf8(kSeedKurum));
+        QVERIFY(core.session.ILKOD.isEmpty());
         QCOMPARE(core.session.UDUR, QStringLiteral("0"));
     }
 

@@ -1,3 +1,4 @@
+#include "Schema.h"
 #include "AppCore.h"
 #include "AppMain.h"
 #include "BoxMessages.h"
@@ -23,6 +24,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QAccessible>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -155,7 +157,7 @@ private slots:
         QVERIFY(s.show());
         TFRMMENU &w = *s.menu;
         QCOMPARE(w.windowTitle(), QStringLiteral("DURV Yazılım - Evlenme  Programı"));
-        QCOMPARE(w.KURUM->text(), QStringLiteral("ÇANKAYA BELEDİYESİ"));
+        QCOMPARE(w.KURUM->text(), QString::fromUtf8(kSeedKurum));
         QCOMPARE(w.LBLBASLIK->text(), QStringLiteral("EVLENDİRME PROGRAMI"));
         const DateNames today = TARIHBUL(QDate::currentDate());
         QCOMPARE(w.LBLTARIH->text(), statusDateText(today));
@@ -199,6 +201,32 @@ private slots:
     }
 
     // ---- login ------------------------------------------------------------
+
+    // Labels that show a value give it to screen readers, with their caption
+    // where they have one; the titles are reachable in the window's tree.
+    void valueLabelsAreReadable()
+    {
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        Start s(t.writeSettings("2016", "USR=VELİ"));
+        QVERIFY(s.show());
+        TFRMMENU &w = *s.menu;
+        const struct { QLabel *label; QString caption; } labels[] = {
+            {w.LBLYIL, "Çalışma Yılı"}, {w.LVER, "Ver"}, {w.LUSR, "Kullanıcı"}, {w.LBLTARIH, ""},
+            {w.LBLGUN, ""}, {w.STSAAT, ""}, {w.KURUM, ""}, {w.LBLBASLIK, ""}};
+        for (const auto &l : labels) {
+            QVERIFY(!l.label->text().isEmpty());
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(l.label);
+            QVERIFY(i);
+            const QString name = i->text(QAccessible::Name);
+            QVERIFY2(name.contains(l.label->text()), qPrintable(l.label->objectName() + ": " + name));
+            QVERIFY2(name.startsWith(l.caption), qPrintable(name));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.LBLYIL)->text(QAccessible::Name),
+                 QStringLiteral("Çalışma Yılı: 2016"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.LUSR)->text(QAccessible::Name),
+                 QStringLiteral("Kullanıcı: VELİ"));
+    }
 
     void login_data()
     {
@@ -388,7 +416,7 @@ private slots:
         QVERIFY(s.msg.all().isEmpty());
         QVERIFY(s.menu->isVisible());
         QVERIFY(s.core->db.isOpen());
-        QCOMPARE(s.menu->KURUM->text(), QStringLiteral("ÇANKAYA BELEDİYESİ"));
+        QCOMPARE(s.menu->KURUM->text(), QString::fromUtf8(kSeedKurum));
         QCOMPARE(s.menu->LBLYIL->text(), QStringLiteral("2018"));
         QCOMPARE(setting(file, "YOL"), t.dir());
         QVERIFY(s.core->session.SchemaChecked);

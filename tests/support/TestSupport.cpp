@@ -96,7 +96,7 @@ QString run(const QString &program, const QStringList &args, const QProcessEnvir
 }
 } // namespace
 
-FirebirdServer::FirebirdServer()
+FirebirdServer::FirebirdServer(bool withIntl)
 {
     const QString d = m_root.path();
     QDir().mkpath(d + QStringLiteral("/lock"));
@@ -121,6 +121,8 @@ FirebirdServer::FirebirdServer()
             if (e == u"firebird.conf" || e == u"databases.conf")
                 continue;
             if (e == u"intl") {
+                if (!withIntl)
+                    continue;
                 // The engine will not load character sets through a linked folder.
                 QDir().mkpath(d + QStringLiteral("/intl"));
                 const QDir intl(fb.filePath(e));
@@ -151,36 +153,54 @@ FirebirdServer::FirebirdServer()
         m_error = e;
         return;
     }
+    start();
+}
+
+bool FirebirdServer::start()
+{
+    const QString d = m_root.path();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), d);
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), d + QStringLiteral("/lock"));
     QProcess server;
     server.setProcessEnvironment(env);
     server.setProgram(QStringLiteral("/usr/sbin/firebird"));
-    server.setStandardOutputFile(d + QStringLiteral("/server.log"));
-    server.setStandardErrorFile(d + QStringLiteral("/server.log"));
+    server.setStandardOutputFile(d + QStringLiteral("/server.log"), QIODevice::Append);
+    server.setStandardErrorFile(d + QStringLiteral("/server.log"), QIODevice::Append);
     if (!server.startDetached(&m_pid)) {
         m_error = QStringLiteral("cannot start /usr/sbin/firebird");
-        return;
+        return false;
     }
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 15000) {
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        if (s.waitForConnected(200))
-            return;
+        if (s.waitForConnected(200)) {
+            m_error.clear();
+            return true;
+        }
         QThread::msleep(100);
     }
     m_error = QStringLiteral("the server did not listen on port %1").arg(m_port);
+    return false;
+}
+
+void FirebirdServer::stop()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(pid_t(m_pid), SIGTERM);
+    for (int i = 0; i < 50 && ::kill(pid_t(m_pid), 0) == 0; ++i)
+        QThread::msleep(100);
+    if (::kill(pid_t(m_pid), 0) == 0)
+        ::kill(pid_t(m_pid), SIGKILL);
+    m_pid = 0;
 }
 
 FirebirdServer::~FirebirdServer()
 {
-    if (m_pid > 0) {
-        ::kill(pid_t(m_pid), SIGTERM);
-        for (int i = 0; i < 50 && ::kill(pid_t(m_pid), 0) == 0; ++i)
-            QThread::msleep(100);
-        if (::kill(pid_t(m_pid), 0) == 0)
-            ::kill(pid_t(m_pid), SIGKILL);
-    }
+    stop();
 }
 
 QString addRecords(Database &db, int n, int year, int photoBytes, int firstSirano)

@@ -38,8 +38,14 @@ private:
 // password "ZUKA", for as long as the object lives.
 class FirebirdServer {
 public:
-    FirebirdServer();
+    // Without `withIntl` the server's root lacks its character sets, as on a
+    // server installed without them: attaching works, reading text fails.
+    explicit FirebirdServer(bool withIntl = true);
     ~FirebirdServer();
+    // Stops the server process (as a crash or a shutdown would) and starts
+    // it again on the same port and files.
+    void stop();
+    bool start();
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
     int port() const { return m_port; }

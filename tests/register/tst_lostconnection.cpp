@@ -1,0 +1,106 @@
+#include "AppCore.h"
+#include "Database.h"
+#include "MarriageRecord.h"
+#include "Messages.h"
+#include "Schema.h"
+#include "TFRMEVLENME.h"
+#include "TestSupport.h"
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace evl;
+
+// The server goes away under an open entry screen and comes back: the clerk
+// is told in Turkish, may connect again, and saves what was typed, once.
+class TestLostConnection : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::FirebirdServer> server;
+    QString dir;
+    QTemporaryDir tmp;
+
+    int rows(Database &db, const QString &table, int kayno)
+    {
+        QSqlQuery q(db.db());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KAYNO=:K").arg(table));
+        q.bindValue(":K", kayno);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Database::prepareEnvironment();
+        server = std::make_unique<test::FirebirdServer>();
+        QVERIFY2(server->ok(), qPrintable(server->error()));
+        dir = server->dataDir() + "/DATA";
+        QCOMPARE(createDatabase(dir), QString());
+    }
+    void cleanupTestCase() { server.reset(); }
+
+    void entryScreenSurvivesTheServerRestart()
+    {
+        const QString ini = tmp.filePath("desk.ini");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("SRV", server->srv());
+            s.setValue("YOL", dir);
+            s.setValue("VT", "1");
+            s.setValue("YIL", QString::number(QDate::currentDate().year()));
+        }
+        RecordingMessages msg;
+        AppCore core(Settings(ini), msg);
+        core.IBASEAC();
+        QVERIFY2(!core.session.ConnectFailed, qPrintable(core.db.lastError()));
+        core.TANIMOKU();
+        TFRMEVLENME s(core);
+        s.mode = 1;
+        s.freshInit = true;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QVERIFY(s.loaded);
+        const int kayno = s.record().kayno();
+        const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
+        const QStringList names{"KORKMAZ", "ÇETİN", "ŞEN", "İLAYDA"};
+        for (int i = 0; i < cols.size(); ++i) {
+            auto *e = qobject_cast<QLineEdit *>(s.field("EVLENME." + cols[i]));
+            QVERIFY(e);
+            e->setFocus();
+            for (QChar c : names[i])
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+
+        server->stop();
+        // Asked to connect again while the server is still away: refused,
+        // the screen stays with what was typed.
+        msg.answers = {true};
+        QTest::keyClick(&s, Qt::Key_F5);
+        QVERIFY(s.isVisible());
+        QCOMPARE(msg.asked.size(), 1);
+        QVERIFY2(msg.asked[0].startsWith(QString::fromUtf8(kConnectionLost)), qPrintable(msg.asked[0]));
+        for (const QString &m : msg.all())
+            QVERIFY2(!m.contains("connection", Qt::CaseInsensitive) && !m.contains("network", Qt::CaseInsensitive),
+                     qPrintable(m));
+        QCOMPARE(qobject_cast<QLineEdit *>(s.field("EVLENME.KADI"))->text(), QStringLiteral("İLAYDA"));
+        QCOMPARE(core.dm.IBEVLENME.value("ESOYADI").toString(), QStringLiteral("KORKMAZ"));
+
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        msg.clear();
+        msg.answers = {true};
+        QTest::keyClick(&s, Qt::Key_F5);
+        QVERIFY2(!s.isVisible(), qPrintable(msg.all().join('|')));
+        QCOMPARE(s.result(), int(QDialog::Accepted));
+
+        Database check("lost-check");
+        QVERIFY(check.openFirebird(server->srv(), dir));
+        for (const char *t : {"EVLENME", "BEYAN", "IKAMET", "MERNIS", "ISTAT"})
+            QCOMPARE(rows(check, t, kayno), 1);
+        QSqlQuery q(check.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT KADI, ESOYADI FROM EVLENME WHERE KAYNO=%1").arg(kayno)) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("İLAYDA"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("KORKMAZ"));
+    }
+};
+
+QTEST_MAIN(TestLostConnection)
+#include "tst_lostconnection.moc"
