@@ -46,12 +46,15 @@ CommandLine CommandLine::parse(const QStringList &args)
             if (c.error.isEmpty() && (!ok || c.demoRecords < 0 || c.demoRecords > 30000))
                 c.error = QStringLiteral("--demo-records 0 ile 30000 arasında bir sayı ister.");
         }
+        else if (a == u"--blank") c.blank = true;
         else if (a == u"--help" || a == u"-h") c.help = true;
         else if (!a.startsWith(u"-platform") && !a.startsWith(u"-style")) // Qt's own options
             c.error = QStringLiteral("Bilinmeyen seçenek: %1").arg(a);
         if (!c.error.isEmpty())
             break;
     }
+    if (c.error.isEmpty() && c.blank && c.exportPdf.isEmpty())
+        c.error = QStringLiteral("--blank yalnızca --export-pdf ile kullanılır.");
     return c;
 }
 
@@ -62,6 +65,7 @@ QString CommandLine::usage()
         "          evlendirme --create-database KLASÖR [--demo-records N]\n"
         "          evlendirme --upgrade-database KLASÖR\n"
         "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n"
+        "          evlendirme [--settings DOSYA] --export-pdf BELGE --blank --out DOSYA.pdf\n"
         "          evlendirme [--settings DOSYA] --export-pdf EVTURLST --year YIL|TÜMÜ [--type 17..21] --out DOSYA.pdf\n"
         "          evlendirme --export-layout BELGE --out DOSYA.json\n");
 }

@@ -16,6 +16,7 @@ struct CommandLine {
     QString type;             // --type 17..21 (the marriage-type list)
     QString out;              // --out FILE
     int demoRecords = 0;      // --demo-records N, with --create-database
+    bool blank = false;       // --blank: the form empty, for filling in by hand
     bool help = false;
     QString error;
 

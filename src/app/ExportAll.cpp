@@ -58,7 +58,9 @@ int exportAllCommand(const CommandLine &cmd)
         const QString problem = doc::layout::prepare(*d, core.session.settings.FORMYOL);
         if (!problem.isEmpty())
             std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
-        d->fill(doc::FillContext{core.dm, record.groomAge(), record.brideAge()});
+        doc::FillContext ctx{core.dm, record.groomAge(), record.brideAge()};
+        ctx.workingYear = core.session.settings.YIL;
+        d->fill(ctx);
         pages.push_back(d.get());
         docs.push_back(std::move(d));
     }

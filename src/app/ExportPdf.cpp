@@ -22,6 +22,29 @@ int fail(int code, const QString &message)
     std::fprintf(stderr, "%s\n", message.toUtf8().constData());
     return code;
 }
+
+
+// The form empty, for filling in by hand: no record and no connection.
+int exportBlank(const CommandLine &cmd, doc::Document &d)
+{
+    if (!d.hasBlankMode)
+        return fail(2, QStringLiteral("DİKKAT! %1 belgesinin boş yazılan biçimi yok.").arg(d.className()));
+    if (cmd.out.isEmpty())
+        return fail(64, QStringLiteral("--out bir dosya adı ister."));
+    RecordingMessages messages;
+    AppCore core(Settings(cmd.settingsFile), messages);
+    core.session.settings = core.settings.load();
+    const QString layoutProblem = doc::layout::prepare(d, core.session.settings.FORMYOL);
+    if (!layoutProblem.isEmpty())
+        std::fprintf(stderr, "%s\n", layoutProblem.toUtf8().constData());
+    d.blankMode = true;
+    d.fill(doc::FillContext{core.dm, {}, {}});
+    QString error;
+    if (!doc::renderToPdf(d, cmd.out, &error))
+        return fail(5, error);
+    return 0;
+}
+
 } // namespace
 
 std::vector<doc::TypeListRow> typeListRows(const QVector<lists::SummaryRow> &rows)
@@ -81,6 +104,8 @@ int exportPdfCommand(const CommandLine &cmd)
     if (!d)
         return fail(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
                            .arg(cmd.exportPdf, doc::documentClasses().join(QStringLiteral(", "))));
+    if (cmd.blank)
+        return exportBlank(cmd, *d);
     if (auto *list = dynamic_cast<doc::TQREVTURLST *>(d.get()))
         return exportTypeList(cmd, *list);
     bool ok = false;
@@ -121,7 +146,9 @@ int exportPdfCommand(const CommandLine &cmd)
     const QString layoutProblem = doc::layout::prepare(*d, core.session.settings.FORMYOL);
     if (!layoutProblem.isEmpty())
         std::fprintf(stderr, "%s\n", layoutProblem.toUtf8().constData());
-    d->fill(doc::FillContext{core.dm, record.groomAge(), record.brideAge()});
+    doc::FillContext ctx{core.dm, record.groomAge(), record.brideAge()};
+    ctx.workingYear = core.session.settings.YIL;
+    d->fill(ctx);
     QString error;
     const bool written = doc::renderToPdf(*d, cmd.out, &error);
     record.close();

@@ -151,6 +151,8 @@ void Document::fill(const FillContext &ctx)
         e.text.clear();
         e.imageData.clear();
     }
+    if (hasBlankMode && blankMode)
+        return;
     fillStep(ctx);
     readDataTexts(ctx);
 }

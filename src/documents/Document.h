@@ -90,6 +90,7 @@ struct FillContext {
     QString groomAgeText;   // empty: computed from the birth date
     QString brideAgeText;
     QDateTime now = QDateTime::currentDateTime();
+    QString workingYear{};  // the desk's working year YIL
 };
 
 // A one-page form: paper, margins, default font, one title band with its
@@ -117,6 +118,10 @@ public:
     bool asksForPrinter = true;     // false: previewed without the printer dialog
     QStringList rereadDatasets;     // shared datasets read again before the fill ("IBBEYAN")
     QString followedBy;             // a document shown after this one's preview, on the same printer
+    // A form that also prints empty, to be filled in by hand: while
+    // blankMode is set a fill sets nothing and every filled element prints blank.
+    bool hasBlankMode = false;
+    bool blankMode = false;
     QString title;                  // preview window caption
 
     // Bands of a banded list, by name ("title", "detail"), with their
@@ -199,6 +204,9 @@ private:
     std::vector<std::vector<Element>> m_pages;
     size_t m_layoutCount = 0; // elements before the transient ones
 };
+
+// Added to a class name, asks for the form's blank mode ("TQRSAGRAP1:BOS").
+inline const QString kBlankSuffix = QStringLiteral(":BOS");
 
 // The dataset of the data module by its name ("IBEVLENME"); null if none.
 Dataset *datasetByName(TFRMDM1 &dm, const QString &name);

@@ -1,4 +1,5 @@
 #include "DocumentCatalog.h"
+#include "TQREVTURLST.h"
 #include "TQRISTAT.h"
 #include "TQRKAPAK.h"
 #include "TQRKIZSOY.h"
@@ -7,13 +8,18 @@
 #include "TQRADRES.h"
 #include "TQRADRES1.h"
 #include "TQRADRES2.h"
+#include "TQRSAGRAP1.h"
+#include "TQRYEHLIYET.h"
 #include "TQRYEVBEY.h"
+#include "TQRYMERNIS.h"
 
 namespace evl::doc {
 
 QStringList documentClasses()
 {
-    return {QStringLiteral("TQRYEVBEY"), QStringLiteral("TQRNFCORN"), QStringLiteral("TQRKIZSOY"),
+    return {QStringLiteral("TQRYEVBEY"), QStringLiteral("TQRYEHLIYET"), QStringLiteral("TQRYEHLIYET1"),
+            QStringLiteral("TQRYEHLIYET2"), QStringLiteral("TQRSAGRAP1"), QStringLiteral("TQRYMERNIS"),
+            QStringLiteral("TQRYMERNIS1"), QStringLiteral("TQRNFCORN"), QStringLiteral("TQRKIZSOY"),
             QStringLiteral("TQRKAPAK"), QStringLiteral("TQRISTAT"), QStringLiteral("EVTURLST"),
             QStringLiteral("TQRADRES"), QStringLiteral("TQRADRES1"), QStringLiteral("TQRADRES2")};
 }
@@ -42,6 +48,18 @@ std::unique_ptr<Document> createDocument(const QString &className)
 {
     if (className == u"TQRYEVBEY")
         return std::make_unique<TQRYEVBEY>();
+    if (className == u"TQRYEHLIYET")
+        return std::make_unique<TQRYEHLIYET>();
+    if (className == u"TQRYEHLIYET1")
+        return std::make_unique<TQRYEHLIYET1>();
+    if (className == u"TQRYEHLIYET2")
+        return std::make_unique<TQRYEHLIYET2>();
+    if (className == u"TQRSAGRAP1")
+        return std::make_unique<TQRSAGRAP1>();
+    if (className == u"TQRYMERNIS")
+        return std::make_unique<TQRYMERNIS>();
+    if (className == u"TQRYMERNIS1")
+        return std::make_unique<TQRYMERNIS1>();
     if (className == u"TQRNFCORN")
         return std::make_unique<TQRNFCORN>();
     if (className == u"TQRKIZSOY")

@@ -5,6 +5,7 @@
 #include "MarriageRecord.h"
 #include "Messages.h"
 #include "Renderer.h"
+#include "Session.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -58,6 +59,7 @@ void DocumentService::fill(doc::Document &d)
     if (!m_dm.QRDIN.isOpen() && !m_dm.openLookups())
         m_msg.show(m_dm.error());
     doc::FillContext ctx{m_dm, m_record.groomAge(), m_record.brideAge()};
+    ctx.workingYear = m_record.session().settings.YIL;
     d.fill(ctx);
 }
 
@@ -76,12 +78,17 @@ void DocumentService::open(const QString &cls)
     // (another button, a key repeat) changes nothing.
     if (m_previewing)
         return;
+    if (cls.endsWith(doc::kBlankSuffix)) {
+        openBlank(cls.chopped(doc::kBlankSuffix.size()));
+        return;
+    }
     doc::Document *d = document(cls);
     if (!d) {
         m_msg.show(QStringLiteral("DİKKAT! Bu form (%1) programın bu sürümünde henüz kullanılamıyor.").arg(cls));
         return;
     }
     QPrinter &pr = *m_entries[cls].printer;
+    d->blankMode = false;
     m_previewing = true;
     const auto done = qScopeGuard([this] { m_previewing = false; });
 
@@ -106,6 +113,31 @@ void DocumentService::open(const QString &cls)
     }
     if (!tanimWasOpen)
         m_dm.QRTANIM.close();
+}
+
+void DocumentService::openBlank(const QString &cls)
+{
+    doc::Document *d = document(cls);
+    if (!d || !d->hasBlankMode) {
+        m_msg.show(QStringLiteral("DİKKAT! Bilinmeyen belge: %1").arg(cls + doc::kBlankSuffix));
+        return;
+    }
+    // A form for filling in by hand: nothing of the record is stored or
+    // read, and the printer is chosen in the preview.
+    m_previewing = true;
+    const auto done = qScopeGuard([this, d] {
+        m_previewing = false;
+        d->blankMode = false;
+    });
+    d->blankMode = true;
+    QPrinter &pr = *m_entries[cls].printer;
+    const QString layoutProblem = doc::layout::prepare(*d, formFolder ? formFolder() : QString());
+    if (!layoutProblem.isEmpty())
+        m_msg.show(layoutProblem);
+    if (d->orientation != pr.pageLayout().orientation())
+        pr.setPageOrientation(d->orientation);
+    fill(*d);
+    preview(pr, *d);
 }
 
 void DocumentService::showOne(doc::Document &d, QPrinter &printer)

@@ -47,9 +47,11 @@ public:
     bool savePdf(doc::Document &d, const QString &fileName);
 
 public slots:
+    // A class name ending in ":BOS" opens the form's blank mode.
     void open(const QString &documentClass);
 
 private:
+    void openBlank(const QString &documentClass);
     bool showPrinterDialog(QPrinter &printer, doc::Document &d);
     void showOne(doc::Document &d, QPrinter &printer);
     void showPreview(QPrinter &printer, doc::Document &d);

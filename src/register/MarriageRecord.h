@@ -48,6 +48,9 @@ public:
     // print path). On failure nothing is stored and the rows stay pending.
     bool writePending();
 
+    // The desk's session (working year, institution items).
+    const Session &session() const { return m_session; }
+
     // Age texts of the current birth dates.
     QString groomAge() const { return m_groomAge; }
     QString brideAge() const { return m_brideAge; }

@@ -463,10 +463,16 @@ private slots:
         d.core->session.TUR = "K";
         s.printButtons()[1]->click();
         QCOMPARE(spy.takeFirst().first().toString(), QStringLiteral("TQRYMERNIS1"));
-        const QStringList rest{"TQRYEHLIYET", "TQRSAGRAP1", "TQRISTAT", "TQRNFCORN", "TQRKIZSOY", "TQRKAPAK"};
+        // Kind "K" prints the certificate as the landscape table.
+        const QStringList rest{"TQRYEHLIYET1", "TQRSAGRAP1", "TQRISTAT", "TQRNFCORN", "TQRKIZSOY", "TQRKAPAK"};
         for (int i = 0; i < rest.size(); ++i) {
             s.printButtons()[3 + i]->click();
             QCOMPARE(spy.takeFirst().first().toString(), rest[i]);
+        }
+        for (const char *kind : {"1", "", "k"}) {
+            d.core->session.TUR = QString::fromLatin1(kind);
+            s.printButtons()[3]->click();
+            QCOMPARE(spy.takeFirst().first().toString(), QStringLiteral("TQRYEHLIYET"));
         }
         QSignalSpy address(&s, &TFRMEVLENME::addressRequested);
         s.printButtons()[2]->click();
