@@ -13,6 +13,9 @@ struct CommandLine {
     QString exportLayout;     // --export-layout DOCUMENT
     QString kayno;            // --kayno N
     QString out;              // --out FILE
+    QString backup;           // --backup OUT.fbk
+    QString restore;          // --restore IN.fbk DIR: the backup file
+    QString restoreDir;       //                       and the new database's folder
     int demoRecords = 0;      // --demo-records N, with --create-database
     bool help = false;
     QString error;
@@ -21,7 +24,7 @@ struct CommandLine {
     bool windowless() const
     {
         return !createDatabase.isEmpty() || !upgradeDatabase.isEmpty() || !exportPdf.isEmpty()
-               || !exportLayout.isEmpty();
+               || !exportLayout.isEmpty() || !backup.isEmpty() || !restore.isEmpty();
     }
     static QString usage();
 };
@@ -30,5 +33,10 @@ struct CommandLine {
 int runCreateDatabase(const QString &dir, int demoRecords = 0);
 // --upgrade-database DIR: every message on its own line; 0 when current or upgraded.
 int runUpgradeDatabase(const QString &dir);
+// --backup OUT.fbk: the desk's database (from the settings) into a tested
+// backup; progress on stdout, 0 on success. The date goes into YEDEKTAR.
+int runBackup(const CommandLine &cmd);
+// --restore IN.fbk DIR: a new DIR/EVLENME.GDB; 0 on success.
+int runRestore(const QString &backupFile, const QString &dir);
 
 } // namespace evl

@@ -1,5 +1,6 @@
 #include "TFRMMENU.h"
 #include "AppCore.h"
+#include "Backup.h"
 #include "DateNames.h"
 #include "Messages.h"
 #include "Pictures.h"
@@ -12,6 +13,9 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,9 +144,13 @@ QWidget *TFRMMENU::buildSidePanel()
     GRPRAPOR->addEntry(QStringLiteral("Evlenme İzin İcmali"));
     GRPTANIM = new MenuGroup(QStringLiteral("TANIMLAR"), panel);
     for (const char *e : {"Genel Tanımlar", "Sosyal Güvenlik Kurumları", "DinTanımları", "Uyruk Tanımları",
-                          "İl-İlçe Tanımları", "Meslek Tanımları", "Memur Tanımları", "Şifre Değiş",
+                          "İl-İlçe Tanımları", "Meslek Tanımları", "Memur Tanımları", "Yedek Al", "Şifre Değiş",
                           "Kullanıcı Tanımları"})
         GRPTANIM->addEntry(QString::fromUtf8(e));
+    connect(GRPTANIM, &MenuGroup::entryClicked, this, [this](const QString &text) {
+        if (text == u"Yedek Al")
+            takeBackup();
+    });
     GRPMAIL = new MenuGroup(QStringLiteral("BİZE YAZIN"), panel);
     GRPCIKIS = new MenuGroup(QStringLiteral("ÇIKIŞ"), panel);
     for (MenuGroup *g : {GRPEVLENME, GRPRAPOR, GRPTANIM, GRPMAIL, GRPCIKIS})
@@ -177,6 +185,7 @@ QWidget *TFRMMENU::buildSidePanel()
     STSAAT = named(new QLabel, "STSAAT");
     LVER = static_cast<ClickLabel *>(named(new ClickLabel(QString::fromUtf8(kProgramVersion)), "LVER"));
     LUSR = named(new QLabel, "LUSR");
+    LYEDEK = named(new QLabel, "LYEDEK");
     QFont bold = LBLTARIH->font();
     bold.setBold(true);
     LBLTARIH->setFont(bold);
@@ -202,9 +211,11 @@ QWidget *TFRMMENU::buildSidePanel()
     row(QStringLiteral("Çalışma Yılı : "), LBLYIL);
     row(QStringLiteral("Ver :"), LVER);
     row(QStringLiteral("Kullanıcı:"), LUSR);
+    row(QStringLiteral("Son Yedek :"), LYEDEK);
     LBLYIL->setAccessibleName(QStringLiteral("Çalışma Yılı"));
     LVER->setAccessibleName(QStringLiteral("Ver"));
     LUSR->setAccessibleName(QStringLiteral("Kullanıcı"));
+    LYEDEK->setAccessibleName(QStringLiteral("Son Yedek"));
     auto versionClick = [this] {
         if (onVersionClicked)
             onVersionClicked();
@@ -255,6 +266,7 @@ void TFRMMENU::showSessionLabels()
     if (!s.ConnectFailed)
         LBLYIL->setText(s.YIL());
     LUSR->setText(s.currentUser);
+    LYEDEK->setText(s.settings.YEDEKTAR.isEmpty() ? QStringLiteral("alınmadı") : s.settings.YEDEKTAR);
     KURUM->setText(s.KURUM);
     layoutTitles();
 }
@@ -344,6 +356,7 @@ void TFRMMENU::firstActivation()
         s.currentUser = FRMPSSWD->userName();
         LUSR->setText(s.currentUser);
     }
+    GRPTANIM->setEntryHidden(QStringLiteral("Yedek Al"), !mayBackUp());
 
     if (s.settings.BFORM == u"1")
         showMaximized();
@@ -461,6 +474,57 @@ void TFRMMENU::systemSettings()
         return;
     m_core.TANIMOKU();
     showSessionLabels();
+}
+
+bool TFRMMENU::mayBackUp()
+{
+    return !m_core.session.userControl() || m_core.HAKBUL(QStringLiteral("41")).G == u"E";
+}
+
+bool TFRMMENU::takeBackup()
+{
+    Session &s = m_core.session;
+    if (!mayBackUp())
+        return false;
+    if (s.settings.VT != u"1" || !m_core.db.isOpen()) {
+        m_core.messages.show(QStringLiteral("Yedek yalnızca bağlı bir Firebird veritabanından alınır."));
+        return false;
+    }
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("EVLENME-%1.fbk").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    const QString file = chooseBackupFile
+                             ? chooseBackupFile(suggested)
+                             : QFileDialog::getSaveFileName(this, QStringLiteral("Yedek Al"), suggested,
+                                                            QStringLiteral("Firebird yedeği (*.fbk);;Tüm dosyalar (*)"));
+    if (file.isEmpty())
+        return false;
+
+    QProgressDialog progress(QStringLiteral("Yedek alınıyor..."), QString(), 0, 100, this);
+    progress.setObjectName(QStringLiteral("YEDEKILERLEME"));
+    progress.setWindowTitle(QStringLiteral("Yedek Al"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    Backup backup;
+    backup.setProgress([&progress](int percent, const QString &line) {
+        progress.setLabelText(line);
+        progress.setValue(percent);
+    });
+    const bool ok = backup.backup(s.settings.SRV, s.settings.YOL, file);
+    progress.close();
+    if (!ok) {
+        m_core.messages.show(QStringLiteral("Yedek alınamadı: %1").arg(backup.error()));
+        return false;
+    }
+    s.settings.YEDEKTAR = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (!m_core.writeSettings({QStringLiteral("YEDEKTAR")}))
+        m_core.messages.show(QStringLiteral("Yedeğin tarihi ayarlara yazılamadı."));
+    LYEDEK->setText(s.settings.YEDEKTAR);
+    m_core.messages.show(QStringLiteral("Yedek alındı ve geri yüklenerek denendi: %1\r%2 evlenme kaydı.")
+                             .arg(QDir::toNativeSeparators(file))
+                             .arg(backup.writtenCounts().value(QStringLiteral("EVLENME"))));
+    return true;
 }
 
 void TFRMMENU::workingYearCheck()

@@ -40,6 +40,9 @@ public:
     std::function<void(const QString &user)> openPasswordChange;
     // "Kullanıcı Tanımları": the users-and-rights screen.
     std::function<void()> openUserDefinitions;
+    // Asks for the file a backup is written to; empty means cancelled.
+    // A file dialog unless set otherwise.
+    std::function<QString(const QString &suggested)> chooseBackupFile;
 
     // First activation: settings screen after a failed connection, schema
     // outcome, date labels, definitions, login, window state. Runs once.
@@ -60,6 +63,10 @@ public:
     // After the general definitions closed: a changed working year
     // reconnects.
     void workingYearCheck();
+    // "Yedek Al": a tested backup of the database into a file the user
+    // chooses, with a progress bar; its date is kept in the desk's settings.
+    // True when a backup was written.
+    bool takeBackup();
 
     // True once the program has decided to end (the window then closes).
     bool ending() const { return m_ending; }
@@ -71,6 +78,7 @@ public:
     MenuGroup *GRPEVLENME, *GRPRAPOR, *GRPTANIM, *GRPMAIL, *GRPCIKIS;
     QLabel *KURUM, *LBLBASLIK;
     QLabel *LBLTARIH, *LBLGUN, *STSAAT, *LUSR;
+    QLabel *LYEDEK; // date of the last backup from this desk
     ClickLabel *LBLYIL, *LVER;
     QLabel *LBLWEB;
     QMdiArea *MDI;
@@ -90,6 +98,8 @@ private:
     void layoutTitles();
     void showSessionLabels();
     void setDefinitionsShort(bool shortGroup);
+    // Backups belong to whoever may change the general definitions.
+    bool mayBackUp();
     // Ends the program; without the close steps nothing is written.
     void endProgram(bool withCloseSteps, int code = 0);
     // Schema check after connecting to another database during the run.

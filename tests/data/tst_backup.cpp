@@ -1,0 +1,331 @@
+#include "Backup.h"
+#include "Database.h"
+#include "Messages.h"
+#include "Schema.h"
+#include "SchemaUpgrade.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace evl;
+
+namespace {
+
+// One address row and two persons for each of the first n records, so that
+// every record table has rows to count.
+QString addAddressesAndPersons(Database &db, int n)
+{
+    QStringList sql;
+    QSqlQuery q(db.db());
+    if (!q.exec("SELECT FIRST " + QString::number(n) + " KAYNO FROM EVLENME ORDER BY KAYNO"))
+        return errorText(q.lastError());
+    QList<qlonglong> keys;
+    while (q.next())
+        keys << q.value(0).toLongLong();
+    q.finish();
+    for (qlonglong k : keys) {
+        sql << QStringLiteral("INSERT INTO ADRES (KAYNO,MAH,CAD) VALUES (%1,'KIZILAY','ATATÜRK')").arg(k)
+            << QStringLiteral("INSERT INTO KISI (KAYNO,HARNO,ADI,SOYADI) VALUES (%1,1,'ŞULE','IŞIK')").arg(k)
+            << QStringLiteral("INSERT INTO KISI (KAYNO,HARNO,ADI,SOYADI) VALUES (%1,2,'İLKER','ÖZ')").arg(k);
+    }
+    return runStatements(db, sql);
+}
+
+QMap<QString, qint64> countsOf(Database &db)
+{
+    QMap<QString, qint64> counts;
+    for (const QString &t : Backup::recordTables()) {
+        QSqlQuery q(db.db());
+        if (q.exec("SELECT COUNT(*) FROM " + t) && q.next())
+            counts[t] = q.value(0).toLongLong();
+    }
+    return counts;
+}
+
+QSet<qlonglong> keysOf(Database &db, const QString &table)
+{
+    QSet<qlonglong> keys;
+    QSqlQuery q(db.db());
+    q.setForwardOnly(true);
+    if (q.exec("SELECT KAYNO FROM " + table))
+        while (q.next())
+            keys.insert(q.value(0).toLongLong());
+    return keys;
+}
+
+QByteArray digest(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+} // namespace
+
+// Backups of the register with Firebird's own engine: taken while desks
+// write, restored into a new file only, and trusted only after a restore.
+class TestBackup : public QObject {
+    Q_OBJECT
+    QTemporaryDir work;
+    QString goodBackup; // a backup of a small register, made once
+
+    QString path(const QString &name) const { return QDir(work.path()).filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        Database::prepareEnvironment();
+        QVERIFY(work.isValid());
+    }
+
+    void countsFromReport_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("client gbak") << QStringList{"gbak:writing data for table EVLENME", "gbak:40 records written"}
+                                     << "EVLENME" << qint64(40);
+        QTest::newRow("service restore")
+            << QStringList{"gbak:restoring data for table KISI ", "gbak:   7 records restored "} << "KISI" << qint64(7);
+        QTest::newRow("empty table") << QStringList{"gbak:writing data for table ADRES", "gbak:0 records written"}
+                                     << "ADRES" << qint64(0);
+        // A count belongs to the table named just before it, not to a later one.
+        QTest::newRow("count before its table")
+            << QStringList{"gbak:12 records written", "gbak:writing data for table BEYAN", "gbak:3 records written"}
+            << "BEYAN" << qint64(3);
+        QTest::newRow("not a record table")
+            << QStringList{"gbak:writing data for table IL", "gbak:81 records written"} << "IL" << qint64(-1);
+    }
+    void countsFromReport()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, table);
+        QFETCH(qint64, count);
+        const auto counts = Backup::countsFromReport(lines);
+        QCOMPARE(counts.value(table, -1), count);
+    }
+
+    // A desk's own local file, open in this process, backs up through the
+    // same engine; the restore holds every record.
+    void localBackupWhileOpen()
+    {
+        test::TempDatabase t;
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QCOMPARE(test::addRecords(t.db(), 30, 2024), QString());
+        QCOMPARE(addAddressesAndPersons(t.db(), 4), QString());
+        const auto before = countsOf(t.db());
+        QCOMPARE(before.value("EVLENME"), 30);
+        QCOMPARE(before.value("KISI"), 8);
+
+        goodBackup = path("local.fbk");
+        QList<int> percents;
+        Backup b;
+        b.setProgress([&](int percent, const QString &) { percents << percent; });
+        QVERIFY2(b.backup(QString(), t.dir(), goodBackup), qPrintable(b.error()));
+        QVERIFY(QFileInfo(goodBackup).size() > 0);
+        QVERIFY(!QFileInfo::exists(goodBackup + ".part"));
+        QCOMPARE(b.writtenCounts(), before);
+        QCOMPARE(b.restoredCounts(), before);
+        QVERIFY(!percents.isEmpty());
+        QCOMPARE(percents.last(), 100);
+        QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+        // The desk's connection still works after the backup.
+        QSqlQuery q(t.db().db());
+        QVERIFY_SQL(q, exec("SELECT COUNT(*) FROM EVLENME"));
+
+        Backup r;
+        const QString dir = path("restored-local");
+        QVERIFY2(r.restore(goodBackup, dir), qPrintable(r.error()));
+        QCOMPARE(r.restoredCounts(), before);
+        Database db("restored-local");
+        QVERIFY2(db.openFirebird(QString(), dir), qPrintable(db.lastError()));
+        RecordingMessages m;
+        QCOMPARE(SchemaUpgrader(db, m).VERKONT(), SchemaUpgrader::Outcome::Current);
+        QCOMPARE(countsOf(db), before);
+    }
+
+    // Another desk keeps saving records through the server while the
+    // backup runs: the restore passes the schema check, holds every record
+    // committed before the backup started, and no record comes back in part.
+    void serverBackupWhileAnotherDeskWrites()
+    {
+        test::FirebirdServer server;
+        QVERIFY2(server.ok(), qPrintable(server.error()));
+        const QString dir = server.dataDir() + "/DATA";
+        QCOMPARE(createDatabase(dir), QString());
+        Database desk("backup-writer");
+        QVERIFY2(desk.openFirebird(server.srv(), dir), qPrintable(desk.lastError()));
+        QCOMPARE(test::addRecords(desk, 200, 2024), QString());
+        QCOMPARE(addAddressesAndPersons(desk, 10), QString());
+        const QSet<qlonglong> committedBefore = keysOf(desk, "EVLENME");
+        QCOMPARE(committedBefore.size(), 200);
+
+        int sirano = 1000, written = 0;
+        QString writeError;
+        Backup b;
+        b.setProgress([&](int, const QString &) {
+            // Every report line of the backup: one more record saved and
+            // committed by the other desk, while gbak reads.
+            if (writeError.isEmpty()) {
+                writeError = test::addRecords(desk, 1, 2024, 0, ++sirano);
+                ++written;
+            }
+        });
+        const QString out = path("server.fbk");
+        QVERIFY2(b.backup(server.srv(), dir, out), qPrintable(b.error()));
+        QCOMPARE(writeError, QString());
+        QVERIFY(written > 5);
+        const QSet<qlonglong> committedAfter = keysOf(desk, "EVLENME");
+        QCOMPARE(committedAfter.size(), 200 + written);
+
+        Backup r;
+        const QString restored = path("restored-server");
+        QVERIFY2(r.restore(out, restored), qPrintable(r.error()));
+        Database db("restored-server");
+        QVERIFY2(db.openFirebird(QString(), restored), qPrintable(db.lastError()));
+        RecordingMessages m;
+        QCOMPARE(SchemaUpgrader(db, m).VERKONT(), SchemaUpgrader::Outcome::Current);
+        const QSet<qlonglong> got = keysOf(db, "EVLENME");
+        QVERIFY(got.contains(committedBefore));
+        QVERIFY(committedAfter.contains(got));
+        // A record is its five rows: all of them or none.
+        for (const char *t : {"BEYAN", "IKAMET", "MERNIS", "ISTAT"})
+            QCOMPARE(keysOf(db, t), got);
+        QCOMPARE(countsOf(db), b.writtenCounts());
+        QCOMPARE(countsOf(db).value("KISI"), 20);
+    }
+
+    void restoreRefusesAnExistingFile()
+    {
+        QVERIFY(!goodBackup.isEmpty());
+        test::TempDatabase t;
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        const QByteArray before = digest(t.file());
+        Backup r;
+        QVERIFY(!r.restore(goodBackup, t.dir()));
+        QVERIFY2(r.error().contains(QStringLiteral("zaten var")), qPrintable(r.error()));
+        QCOMPARE(digest(t.file()), before);
+    }
+
+    void brokenBackupFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("truncated") << "truncated" << QStringLiteral("eksik");
+        QTest::newRow("not a backup") << "text" << QStringLiteral("yedek dosyası değil");
+        QTest::newRow("empty") << "empty" << QStringLiteral("yedek dosyası değil");
+        QTest::newRow("missing") << "missing" << QStringLiteral("bulunamadı");
+    }
+    void brokenBackupFails()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QVERIFY(!goodBackup.isEmpty());
+        const QString file = path("broken-" + kind + ".fbk");
+        if (kind != "missing") {
+            QByteArray bytes;
+            if (kind == "truncated") {
+                QFile f(goodBackup);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                bytes = f.readAll().left(int(f.size() / 2));
+            } else if (kind == "text") {
+                bytes = QByteArray("KAYNO;SIRANO\n1;1\n").repeated(200);
+            }
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QString dir = path("restored-" + kind);
+        Backup r;
+        QVERIFY(!r.restore(file, dir));
+        QVERIFY2(r.error().contains(message, Qt::CaseInsensitive), qPrintable(r.error()));
+        // Nothing half-restored is left to be mistaken for a database.
+        QVERIFY(!QFileInfo::exists(restoreTarget(dir)));
+    }
+
+    void backupOfWhatIsNotThere_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no database") << "nowhere" << "a.fbk" << QStringLiteral("Veritabanı dosyası bulunamadı");
+        QTest::newRow("no target folder") << "" << "no/such/folder/a.fbk" << QStringLiteral("Yedek klasörü bulunamadı");
+    }
+    void backupOfWhatIsNotThere()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, out);
+        QFETCH(QString, message);
+        test::TempDatabase t;
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        Backup b;
+        QVERIFY(!b.backup(QString(), yol.isEmpty() ? t.dir() : path(yol), path(out)));
+        QVERIFY2(b.error().contains(message), qPrintable(b.error()));
+        QVERIFY(!QFileInfo::exists(path(out)));
+    }
+
+    // A failed backup leaves an older backup of the same name as it was.
+    void failedBackupKeepsTheOlderFile()
+    {
+        QVERIFY(!goodBackup.isEmpty());
+        const QString out = path("kept.fbk");
+        QVERIFY(QFile::copy(goodBackup, out));
+        const QByteArray before = digest(out);
+        Backup b;
+        QVERIFY(!b.backup(QStringLiteral("127.0.0.1/1"), work.path(), out));
+        QVERIFY(!b.error().isEmpty());
+        QCOMPARE(digest(out), before);
+        QVERIFY(!QFileInfo::exists(out + ".part"));
+    }
+
+    // The command line: progress on the terminal, a Turkish message and a
+    // non-zero exit on failure, the date of the backup kept in the settings.
+    void commandLine()
+    {
+        test::TempDatabase t;
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QCOMPARE(test::addRecords(t.db(), 3, 2024), QString());
+        t.db().close();
+        const QString settings = t.writeSettings();
+        const QString out = path("cli.fbk");
+        QProcess p;
+        p.start(EVL_PROGRAM, {"--settings", settings, "--backup", out});
+        QVERIFY(p.waitForFinished(120000));
+        const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Yedek alındı")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("EVLENME")), qPrintable(said));
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value("YEDEKTAR").toString(),
+                 QDate::currentDate().toString("dd.MM.yyyy"));
+
+        const QString dir = path("cli-restored");
+        p.start(EVL_PROGRAM, {"--restore", out, dir});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
+        QVERIFY(QFileInfo::exists(restoreTarget(dir)));
+
+        // Again into the same folder: refused, and the file stays.
+        const QByteArray before = digest(restoreTarget(dir));
+        p.start(EVL_PROGRAM, {"--restore", out, dir});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY(p.exitCode() != 0);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("zaten var")), qPrintable(err));
+        QCOMPARE(digest(restoreTarget(dir)), before);
+
+        p.start(EVL_PROGRAM, {"--restore", path("yok.fbk"), path("cli-none")});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY(p.exitCode() != 0);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("bulunamadı")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"
