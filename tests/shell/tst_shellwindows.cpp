@@ -334,51 +334,50 @@ private slots:
         QCOMPARE(test::addRecords(t.db(), 12, QDate::currentDate().year()), QString());
         t.db().close();
         const QString file = t.writeSettings();
-        Start s(file);
-        QVERIFY(s.show());
-        TFRMMENU &w = *s.menu;
-        QCOMPARE(w.LYEDEK->text(), QStringLiteral("alınmadı"));
-        QString suggested;
-        const QString out = t.dir() + "/menu.fbk";
-        w.chooseBackupFile = [&](const QString &proposal) {
-            suggested = proposal;
-            return out;
-        };
-        int maxProgress = -1;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto *p = w.findChild<QProgressDialog *>("YEDEKILERLEME"))
-                maxProgress = qMax(maxProgress, p->value());
-        });
-        watch.start(1);
-        w.GRPTANIM->setExpanded(true);
-        w.entry("Yedek Al")->click();
-        watch.stop();
-        QVERIFY(QFileInfo(out).size() > 0);
-        QVERIFY(suggested.endsWith(".fbk"));
         const QString today = QDate::currentDate().toString("dd.MM.yyyy");
-        QCOMPARE(w.LYEDEK->text(), today);
-        QCOMPARE(setting(file, "YEDEKTAR"), today);
-        QCOMPARE(s.msg.shown.size(), 1);
-        QVERIFY2(s.msg.shown[0].contains("menu.fbk") && s.msg.shown[0].contains("12 evlenme"), qPrintable(s.msg.shown[0]));
-        QVERIFY(maxProgress > 0);
-        // The desk keeps working on its connection.
-        QSqlQuery q(s.core->db.db());
-        QVERIFY_SQL(q, exec("SELECT COUNT(*) FROM EVLENME"));
+        {
+            Start s(file);
+            QVERIFY(s.show());
+            TFRMMENU &w = *s.menu;
+            QCOMPARE(w.LYEDEK->text(), QStringLiteral("alınmadı"));
+            QString suggested;
+            const QString out = t.dir() + "/menu.fbk";
+            w.chooseBackupFile = [&](const QString &proposal) {
+                suggested = proposal;
+                return out;
+            };
+            int maxProgress = -1;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto *p = w.findChild<QProgressDialog *>("YEDEKILERLEME"))
+                    maxProgress = qMax(maxProgress, p->value());
+            });
+            watch.start(1);
+            w.GRPTANIM->setExpanded(true);
+            w.entry("Yedek Al")->click();
+            watch.stop();
+            QVERIFY(QFileInfo(out).size() > 0);
+            QVERIFY(suggested.endsWith(".fbk"));
+            QCOMPARE(w.LYEDEK->text(), today);
+            QCOMPARE(setting(file, "YEDEKTAR"), today);
+            QCOMPARE(s.msg.shown.size(), 1);
+            QVERIFY2(s.msg.shown[0].contains("menu.fbk") && s.msg.shown[0].contains("12 evlenme"), qPrintable(s.msg.shown[0]));
+            QVERIFY(maxProgress > 0);
+            // The desk keeps working on its connection.
+            QSqlQuery q(s.core->db.db());
+            QVERIFY_SQL(q, exec("SELECT COUNT(*) FROM EVLENME"));
 
-        // A failed backup says why and keeps the date of the last good one.
-        s.msg.clear();
-        w.chooseBackupFile = [&](const QString &) { return t.dir() + "/no/such/folder/x.fbk"; };
-        QVERIFY(!w.takeBackup());
-        QCOMPARE(s.msg.shown.size(), 1);
-        QVERIFY2(s.msg.shown[0].startsWith(QStringLiteral("Yedek alınamadı: Yedek klasörü bulunamadı")),
-                 qPrintable(s.msg.shown[0]));
-        QCOMPARE(setting(file, "YEDEKTAR"), today);
+            // A failed backup says why and keeps the date of the last good one.
+            s.msg.clear();
+            w.chooseBackupFile = [&](const QString &) { return t.dir() + "/no/such/folder/x.fbk"; };
+            QVERIFY(!w.takeBackup());
+            QCOMPARE(s.msg.shown.size(), 1);
+            QVERIFY2(s.msg.shown[0].startsWith(QStringLiteral("Yedek alınamadı: Yedek klasörü bulunamadı")),
+                     qPrintable(s.msg.shown[0]));
+            QCOMPARE(setting(file, "YEDEKTAR"), today);
 
+        }
         // The next start shows the date kept in the settings.
-        s.core->session.CloseAllowed = true;
-        s.menu.reset();
-        s.core.reset();
         Start again(file);
         QVERIFY(again.show());
         QCOMPARE(again.menu->LYEDEK->text(), today);
