@@ -125,8 +125,8 @@ QString Backup::explainFailure(const QStringList &lines)
 {
     const QString all = lines.join(u'\n');
     auto has = [&](const char *s) { return all.contains(QLatin1String(s), Qt::CaseInsensitive); };
-    if (has("No space left") || has("disk full") || has("Disk quota"))
-        return QStringLiteral("Diskte yer kalmadı; yedek yazılamadı.");
+    if (has("No space left") || has("disk space exhausted") || has("disk full") || has("Disk quota"))
+        return QStringLiteral("Diskte yer kalmadı; dosya yazılamadı.");
     if (has("expected backup description record") || has("not a valid backup") || has("don't recognize record")
         || has("Expected backup version") || has("expected data attribute") || has("wrong length record"))
         return QStringLiteral("Dosya bir yedek dosyası değil ya da bozuk.");
