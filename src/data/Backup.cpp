@@ -140,6 +140,9 @@ QString Backup::explainFailure(const QStringList &lines)
     if (has("Unable to complete network request") || has("failed to establish a connection")
         || has("Connection refused"))
         return QStringLiteral("Veritabanı sunucusuna ulaşılamadı.");
+    if (has("already opened with engine instance"))
+        return QStringLiteral("Veritabanı dosyası başka bir programda açık; yerel bir dosyanın yedeği onu açan "
+                              "programın içinden (TANIMLAR - Yedek Al) alınır.");
     if (has("Permission denied"))
         return QStringLiteral("Dosyaya erişim izni yok.");
     if (has("I/O error") || has("cannot open backup file") || has("Cannot open"))

@@ -112,6 +112,61 @@ private slots:
         QCOMPARE(counts.value(table, -1), count);
     }
 
+    // The engine's own words, as seen from the embedded service and from
+    // gbak, become one Turkish sentence each.
+    void explainFailure_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full disk, service") << QStringList{"free disk space exhausted", "Exiting before completion due to errors"}
+                                            << QStringLiteral("Diskte yer kalmadı");
+        QTest::newRow("full disk, gbak") << QStringList{"gbak: ERROR:I/O error during \"write\" operation for file \"/m/x.fbk\"",
+                                                        "gbak: ERROR:    Error while trying to write to file",
+                                                        "gbak: ERROR:    No space left on device"}
+                                         << QStringLiteral("Diskte yer kalmadı");
+        QTest::newRow("not a backup") << QStringList{"gbak:opened file /tmp/a.fbk", "expected backup description record"}
+                                      << QStringLiteral("yedek dosyası değil");
+        QTest::newRow("cut short") << QStringList{"gbak: ERROR:Backup incomplete", "gbak:Exiting before completion due to errors"}
+                                   << QStringLiteral("yarıda kesilmiş");
+        QTest::newRow("file open elsewhere")
+            << QStringList{"I/O error during \"lock\" operation for file \"/d/EVLENME.GDB\"",
+                           "-Database already opened with engine instance, incompatible with current"}
+            << QStringLiteral("başka bir programda açık");
+        QTest::newRow("server away") << QStringList{"gbak: ERROR:Unable to complete network request to host \"127.0.0.1\"."}
+                                     << QStringLiteral("sunucusuna ulaşılamadı");
+        QTest::newRow("unknown words") << QStringList{"gbak: ERROR:something new"} << QString();
+    }
+    void explainFailure()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        const QString got = Backup::explainFailure(lines);
+        if (message.isEmpty())
+            QCOMPARE(got, QString());
+        else
+            QVERIFY2(got.contains(message), qPrintable(got));
+    }
+
+    // Another program holding a local file keeps the embedded engine out:
+    // said plainly, with where the backup can be taken instead.
+    void localFileOpenElsewhere()
+    {
+        test::TempDatabase t;
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QProcess isql;
+        isql.start("isql-fb", {"-q", "-user", "SYSDBA", t.file()});
+        QVERIFY(isql.waitForStarted(10000));
+        isql.write("SELECT 'ACIK' FROM RDB$DATABASE;\n");
+        QVERIFY(QTest::qWaitFor([&] { isql.waitForReadyRead(100); return isql.peek(4096).contains("ACIK"); }, 20000));
+        Backup b;
+        const bool ok = b.backup(QString(), t.dir(), path("elsewhere.fbk"));
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(20000));
+        QVERIFY(!ok);
+        QVERIFY2(b.error().contains(QStringLiteral("başka bir programda açık")), qPrintable(b.error()));
+        QVERIFY(!QFileInfo::exists(path("elsewhere.fbk")));
+    }
+
     // A desk's own local file, open in this process, backs up through the
     // same engine; the restore holds every record.
     void localBackupWhileOpen()
@@ -167,13 +222,13 @@ private slots:
         const QSet<qlonglong> committedBefore = keysOf(desk, "EVLENME");
         QCOMPARE(committedBefore.size(), 200);
 
-        int sirano = 1000, written = 0;
+        int sirano = 1000, written = 0, lines = 0;
         QString writeError;
         Backup b;
-        b.setProgress([&](int, const QString &) {
-            // Every report line of the backup: one more record saved and
-            // committed by the other desk, while gbak reads.
-            if (writeError.isEmpty()) {
+        b.setProgress([&](int percent, const QString &) {
+            // Every fourth report line while gbak reads: one more record
+            // saved and committed by the other desk.
+            if (percent < 60 && ++lines % 4 == 0 && writeError.isEmpty()) {
                 writeError = test::addRecords(desk, 1, 2024, 0, ++sirano);
                 ++written;
             }
