@@ -150,6 +150,20 @@ QString Backup::explainFailure(const QStringList &lines)
     return QString();
 }
 
+QString Backup::countMismatch(const QMap<QString, qint64> &written, const QMap<QString, qint64> &restored)
+{
+    for (const QString &t : recordTables()) {
+        if (!written.contains(t) || !restored.contains(t))
+            return QStringLiteral("Yedek doğrulanamadı: %1 tablosunun kayıt sayısı bilinmiyor.").arg(t);
+        if (restored.value(t) != written.value(t))
+            return QStringLiteral("Yedek doğrulanamadı: %1 tablosunda yedeğe %2 kayıt yazıldı, geri yüklenende %3 kayıt var.")
+                .arg(t)
+                .arg(written.value(t))
+                .arg(restored.value(t));
+    }
+    return QString();
+}
+
 void Backup::report(int percent, const QString &line)
 {
     if (m_progress)
@@ -370,14 +384,9 @@ bool Backup::backup(const QString &srv, const QString &yol, const QString &outFi
         return fail(QStringLiteral("Geri yüklenen yedek okunamadı: %1").arg(countError));
     }
     m_lines = backupLines + m_lines;
-    for (const QString &t : recordTables()) {
-        if (m_restored.value(t) != m_written.value(t)) {
-            QFile::remove(part);
-            return fail(QStringLiteral("Yedek doğrulanamadı: %1 tablosunda yedeğe %2 kayıt yazıldı, geri yüklenende %3 kayıt var.")
-                            .arg(t)
-                            .arg(m_written.value(t))
-                            .arg(m_restored.value(t)));
-        }
+    if (const QString mismatch = countMismatch(m_written, m_restored); !mismatch.isEmpty()) {
+        QFile::remove(part);
+        return fail(mismatch);
     }
     if (QFileInfo::exists(outFile) && !QFile::remove(outFile)) {
         QFile::remove(part);

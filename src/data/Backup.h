@@ -51,6 +51,9 @@ public:
     // The Turkish message for a failed backup or restore from the
     // engine's own words; empty when they name nothing known.
     static QString explainFailure(const QStringList &lines);
+    // The error for a backup whose restore does not hold what it wrote;
+    // empty when every record table agrees.
+    static QString countMismatch(const QMap<QString, qint64> &written, const QMap<QString, qint64> &restored);
 
 private:
     bool restoreInto(const QString &backupFile, const QString &target, int from, int to);

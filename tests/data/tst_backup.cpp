@@ -112,6 +112,42 @@ private slots:
         QCOMPARE(counts.value(table, -1), count);
     }
 
+    // A backup is kept only when its restore holds what it wrote, table by
+    // table.
+    void countMismatch_data()
+    {
+        QTest::addColumn<QString>("changedTable");
+        QTest::addColumn<qint64>("restored"); // -1: the table is missing from the restore
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all agree") << "" << qint64(0) << QString();
+        QTest::newRow("one record lost") << "KISI" << qint64(6) << QStringLiteral("KISI tablosunda yedeğe 7 kayıt yazıldı, geri yüklenende 6");
+        QTest::newRow("one record too many") << "EVLENME" << qint64(41) << QStringLiteral("EVLENME tablosunda yedeğe 40 kayıt yazıldı, geri yüklenende 41");
+        QTest::newRow("table missing") << "ADRES" << qint64(-1) << QStringLiteral("ADRES tablosunun kayıt sayısı bilinmiyor");
+    }
+    void countMismatch()
+    {
+        QFETCH(QString, changedTable);
+        QFETCH(qint64, restored);
+        QFETCH(QString, message);
+        QMap<QString, qint64> written;
+        qint64 n = 40;
+        for (const QString &t : Backup::recordTables())
+            written[t] = t == "KISI" ? 7 : n--;
+        written["EVLENME"] = 40;
+        QMap<QString, qint64> back = written;
+        if (!changedTable.isEmpty()) {
+            if (restored < 0)
+                back.remove(changedTable);
+            else
+                back[changedTable] = restored;
+        }
+        const QString got = Backup::countMismatch(written, back);
+        if (message.isEmpty())
+            QCOMPARE(got, QString());
+        else
+            QVERIFY2(got.contains(message), qPrintable(got));
+    }
+
     // The engine's own words, as seen from the embedded service and from
     // gbak, become one Turkish sentence each.
     void explainFailure_data()
