@@ -33,13 +33,6 @@ void addShortString(QByteArray &b, char tag, const QByteArray &value)
     b.append(value.left(255));
 }
 
-void addInt(QByteArray &b, char tag, quint32 value)
-{
-    b.append(tag);
-    for (int i = 0; i < 4; ++i)
-        b.append(char((value >> (8 * i)) & 0xff));
-}
-
 QString statusText(const ISC_STATUS *status)
 {
     QStringList parts;
