@@ -52,6 +52,10 @@ for size in 48 256; do
   [ "$w" = "$size $size" ] || fail "$size icon is $w"
 done
 
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" >"$work/df.log" 2>&1 || { cat "$work/df.log"; fail "desktop entry does not validate"; }
+  [ ! -s "$work/df.log" ] || { cat "$work/df.log"; fail "desktop entry has hints"; }
+fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/tr.com.durv.evlendirme.metainfo.xml" \
     >"$work/as.log" 2>&1 || { cat "$work/as.log"; fail "AppStream metadata does not validate"; }
