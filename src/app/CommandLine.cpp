@@ -124,6 +124,8 @@ int runUpgradeDatabase(const QString &dir)
 namespace {
 void printProgress(int percent, const QString &line)
 {
+    if (line.isEmpty())
+        return;
     std::printf("[%3d%%] %s\n", percent, line.toUtf8().constData());
     std::fflush(stdout);
 }

@@ -282,7 +282,7 @@ bool Backup::runGbak(const QStringList &args, int from, int to, int expectedTabl
     if (!p.waitForStarted(10000))
         return fail(QStringLiteral("gbak başlatılamadı: %1").arg(p.errorString()));
     p.closeWriteChannel(); // a question from gbak ends it instead of waiting
-    int tablesDone = 0;
+    int tablesDone = 0, percent = from;
     QByteArray pending;
     auto takeLines = [&](bool all) {
         pending += p.readAll();
@@ -297,11 +297,13 @@ bool Backup::runGbak(const QStringList &args, int from, int to, int expectedTabl
             if (tableLine().match(line).hasMatch())
                 ++tablesDone;
             const int share = expectedTables > 0 ? qMin(99, tablesDone * 100 / expectedTables) : 0;
-            report(from + (to - from) * share / 100, line);
+            percent = from + (to - from) * share / 100;
+            report(percent, line);
         }
     };
     while (p.state() != QProcess::NotRunning) {
-        p.waitForReadyRead(200);
+        if (!p.waitForReadyRead(200) && p.state() != QProcess::NotRunning)
+            report(percent, QString());
         takeLines(false);
     }
     takeLines(true);

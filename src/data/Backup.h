@@ -19,7 +19,8 @@ namespace evl {
 class Backup {
 public:
     // Called with each line the backup engine reports and the share of the
-    // work done (0-100).
+    // work done (0-100); while gbak is quiet (a long table), every fifth of a
+    // second with an empty line, so that a window stays alive.
     using Progress = std::function<void(int percent, const QString &line)>;
 
     // The tables of the register whose record counts must survive a backup.

@@ -508,8 +508,11 @@ bool TFRMMENU::takeBackup()
     progress.setValue(0);
     Backup backup;
     backup.setProgress([&progress](int percent, const QString &line) {
-        progress.setLabelText(line);
+        if (!line.isEmpty())
+            progress.setLabelText(line);
         progress.setValue(percent);
+        // gbak may be quiet for a long table: the window still repaints.
+        QCoreApplication::processEvents();
     });
     const bool ok = backup.backup(s.settings.SRV, s.settings.YOL, file);
     progress.close();

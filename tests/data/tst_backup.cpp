@@ -261,10 +261,10 @@ private slots:
         int sirano = 1000, written = 0, lines = 0;
         QString writeError;
         Backup b;
-        b.setProgress([&](int percent, const QString &) {
+        b.setProgress([&](int percent, const QString &line) {
             // Every fourth report line while gbak reads: one more record
             // saved and committed by the other desk.
-            if (percent < 60 && ++lines % 4 == 0 && writeError.isEmpty()) {
+            if (!line.isEmpty() && percent < 60 && ++lines % 4 == 0 && writeError.isEmpty()) {
                 writeError = test::addRecords(desk, 1, 2024, 0, ++sirano);
                 ++written;
             }
