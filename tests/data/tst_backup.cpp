@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QThread>
+#include <atomic>
 #include <QtTest>
 
 using namespace evl;
@@ -66,6 +68,36 @@ QByteArray digest(const QString &file)
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
 }
+
+// Another desk: saves one complete record after the other through the
+// server, on a connection of its own thread, until told to stop.
+class DeskWriter : public QThread {
+public:
+    DeskWriter(QString srv, QString dir) : m_srv(std::move(srv)), m_dir(std::move(dir)) {}
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    QString error; // read after the thread has ended
+
+protected:
+    void run() override
+    {
+        Database desk(QStringLiteral("backup-writer"));
+        if (!desk.openFirebird(m_srv, m_dir)) {
+            error = desk.lastError();
+            return;
+        }
+        for (int sirano = 1001; !stop; ++sirano) {
+            error = test::addRecords(desk, 1, 2024, 0, sirano);
+            if (!error.isEmpty())
+                break;
+            ++written;
+        }
+        desk.close();
+    }
+
+private:
+    QString m_srv, m_dir;
+};
 
 } // namespace
 
@@ -242,39 +274,49 @@ private slots:
         QCOMPARE(countsOf(db), before);
     }
 
-    // Another desk keeps saving records through the server while the
-    // backup runs: the restore passes the schema check, holds every record
-    // committed before the backup started, and no record comes back in part.
+    // Another desk keeps saving records through the server, in a thread
+    // of its own, while the backup runs: the restore passes the schema
+    // check, holds every record committed before the backup started, and no
+    // record comes back in part.
     void serverBackupWhileAnotherDeskWrites()
     {
         test::FirebirdServer server;
         QVERIFY2(server.ok(), qPrintable(server.error()));
         const QString dir = server.dataDir() + "/DATA";
         QCOMPARE(createDatabase(dir), QString());
-        Database desk("backup-writer");
+        Database desk("backup-reader");
         QVERIFY2(desk.openFirebird(server.srv(), dir), qPrintable(desk.lastError()));
         QCOMPARE(test::addRecords(desk, 200, 2024), QString());
         QCOMPARE(addAddressesAndPersons(desk, 10), QString());
-        const QSet<qlonglong> committedBefore = keysOf(desk, "EVLENME");
-        QCOMPARE(committedBefore.size(), 200);
 
-        int sirano = 1000, written = 0, lines = 0;
-        QString writeError;
+        DeskWriter writer(server.srv(), dir);
+        writer.start();
+        QVERIFY(QTest::qWaitFor([&] { return writer.written >= 3 || writer.isFinished(); }, 20000));
+        QVERIFY2(!writer.isFinished(), qPrintable(writer.error));
+
+        QSet<qlonglong> committedBefore;
+        int writtenAtStart = -1, writtenAtEnd = -1;
         Backup b;
-        b.setProgress([&](int percent, const QString &line) {
-            // Every fourth report line while gbak reads: one more record
-            // saved and committed by the other desk.
-            if (!line.isEmpty() && percent < 60 && ++lines % 4 == 0 && writeError.isEmpty()) {
-                writeError = test::addRecords(desk, 1, 2024, 0, ++sirano);
-                ++written;
+        b.setProgress([&](int percent, const QString &) {
+            if (writtenAtStart < 0) {
+                // Before gbak starts: what is committed now must come back.
+                writtenAtStart = writer.written;
+                committedBefore = keysOf(desk, "EVLENME");
             }
+            if (percent >= 60 && writtenAtEnd < 0)
+                writtenAtEnd = writer.written; // gbak has ended; the trial restore begins
         });
         const QString out = path("server.fbk");
-        QVERIFY2(b.backup(server.srv(), dir, out), qPrintable(b.error()));
-        QCOMPARE(writeError, QString());
-        QVERIFY(written > 5);
+        const bool ok = b.backup(server.srv(), dir, out);
+        writer.stop = true;
+        QVERIFY(writer.wait(30000));
+        QVERIFY2(ok, qPrintable(b.error()));
+        QCOMPARE(writer.error, QString());
+        QVERIFY(committedBefore.size() >= 203);
+        // The other desk really wrote while gbak read.
+        QVERIFY2(writtenAtEnd > writtenAtStart, qPrintable(QString("%1 %2").arg(writtenAtStart).arg(writtenAtEnd)));
         const QSet<qlonglong> committedAfter = keysOf(desk, "EVLENME");
-        QCOMPARE(committedAfter.size(), 200 + written);
+        QCOMPARE(committedAfter.size(), 200 + int(writer.written));
 
         Backup r;
         const QString restored = path("restored-server");
