@@ -180,11 +180,18 @@ bool Backup::runEmbeddedService(const QByteArray &request, int from, int to, int
     addShortString(attach, char(isc_spb_password), Database::password().toUtf8());
     char name[] = "service_mgr";
     if (isc_service_attach(status, 0, name, &svc, ISC_USHORT(attach.size()), attach.constData()))
-        return fail(QStringLiteral("Firebird yedekleme hizmeti açılamadı: %1").arg(statusText(status)));
+    {
+        const QString text = statusText(status);
+        const QString known = explainFailure({text});
+        return fail(known.isEmpty() ? QStringLiteral("Firebird yedekleme hizmeti açılamadı: %1").arg(text) : known);
+    }
     if (isc_service_start(status, &svc, nullptr, ISC_USHORT(request.size()), request.constData())) {
+        // The engine may refuse at once (a file held by another program)
+        // or later in its output: the same words, the same message.
         const QString text = statusText(status);
         isc_service_detach(status, &svc);
-        return fail(QStringLiteral("Firebird yedekleme hizmeti başlatılamadı: %1").arg(text));
+        const QString known = explainFailure({text});
+        return fail(known.isEmpty() ? QStringLiteral("Firebird yedekleme hizmeti başlatılamadı: %1").arg(text) : known);
     }
 
     int tablesDone = 0;
