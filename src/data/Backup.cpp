@@ -179,8 +179,7 @@ bool Backup::runEmbeddedService(const QByteArray &request, int from, int to, int
     addShortString(attach, char(isc_spb_user_name), QByteArrayLiteral("SYSDBA"));
     addShortString(attach, char(isc_spb_password), Database::password().toUtf8());
     char name[] = "service_mgr";
-    if (isc_service_attach(status, 0, name, &svc, ISC_USHORT(attach.size()), attach.constData()))
-    {
+    if (isc_service_attach(status, 0, name, &svc, ISC_USHORT(attach.size()), attach.constData())) {
         const QString text = statusText(status);
         const QString known = explainFailure({text});
         return fail(known.isEmpty() ? QStringLiteral("Firebird yedekleme hizmeti açılamadı: %1").arg(text) : known);
