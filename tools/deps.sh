@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
   fonts-liberation2 libcurl4-openssl-dev
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth appstream desktop-file-utils
   python3 python3-aiosmtpd openssl
   clang libclang-rt-14-dev
 )

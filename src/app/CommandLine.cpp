@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Backup.h"
 #include "Database.h"
 #include "DemoData.h"
 #include <QDate>
@@ -38,6 +39,12 @@ CommandLine CommandLine::parse(const QStringList &args)
         else if (a == u"--year") take(c.year);
         else if (a == u"--type") take(c.type);
         else if (a == u"--out") take(c.out);
+        else if (a == u"--backup") take(c.backup);
+        else if (a == u"--restore") {
+            take(c.restore);
+            if (c.error.isEmpty())
+                take(c.restoreDir);
+        }
         else if (a == u"--demo-records") {
             QString n;
             take(n);
@@ -67,7 +74,9 @@ QString CommandLine::usage()
         "          evlendirme [--settings DOSYA] --export-pdf BELGE --kayno N --out DOSYA.pdf\n"
         "          evlendirme [--settings DOSYA] --export-pdf BELGE --blank --out DOSYA.pdf\n"
         "          evlendirme [--settings DOSYA] --export-pdf EVTURLST --year YIL|TÜMÜ [--type 17..21] --out DOSYA.pdf\n"
-        "          evlendirme --export-layout BELGE --out DOSYA.json\n");
+        "          evlendirme --export-layout BELGE --out DOSYA.json\n"
+        "          evlendirme [--settings DOSYA] --backup YEDEK.fbk\n"
+        "          evlendirme --restore YEDEK.fbk KLASÖR\n");
 }
 
 int runCreateDatabase(const QString &dir, int demoRecords)
@@ -122,6 +131,51 @@ int runUpgradeDatabase(const QString &dir)
         return 4;
     }
     return 4;
+}
+
+namespace {
+void printProgress(int percent, const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    std::printf("[%3d%%] %s\n", percent, line.toUtf8().constData());
+    std::fflush(stdout);
+}
+} // namespace
+
+int runBackup(const CommandLine &cmd)
+{
+    const Settings settings(cmd.settingsFile);
+    SettingsValues v = settings.load();
+    if (v.VT != u"1") {
+        std::fprintf(stderr, "%s\n", "Yedek yalnızca Firebird veritabanından alınır (VT=1).");
+        return 2;
+    }
+    Backup b;
+    b.setProgress(printProgress);
+    if (!b.backup(v.SRV, v.YOL, cmd.backup)) {
+        std::fprintf(stderr, "%s\n", QStringLiteral("Yedek alınamadı: %1").arg(b.error()).toUtf8().constData());
+        return 1;
+    }
+    for (const QString &t : Backup::recordTables())
+        std::printf("%s\n", QStringLiteral("%1: %2 kayıt").arg(t).arg(b.writtenCounts().value(t)).toUtf8().constData());
+    v.YEDEKTAR = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (!settings.write(v, {QStringLiteral("YEDEKTAR")}))
+        std::fprintf(stderr, "%s\n", "Yedeğin tarihi ayarlara yazılamadı.");
+    return 0;
+}
+
+int runRestore(const QString &backupFile, const QString &dir)
+{
+    Backup b;
+    b.setProgress(printProgress);
+    if (!b.restore(backupFile, dir)) {
+        std::fprintf(stderr, "%s\n", QStringLiteral("Geri yüklenemedi: %1").arg(b.error()).toUtf8().constData());
+        return 1;
+    }
+    for (const QString &t : Backup::recordTables())
+        std::printf("%s\n", QStringLiteral("%1: %2 kayıt").arg(t).arg(b.restoredCounts().value(t)).toUtf8().constData());
+    return 0;
 }
 
 } // namespace evl

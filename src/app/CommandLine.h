@@ -15,6 +15,9 @@ struct CommandLine {
     QString year;             // --year YYYY or TÜMÜ (the marriage-type list)
     QString type;             // --type 17..21 (the marriage-type list)
     QString out;              // --out FILE
+    QString backup;           // --backup OUT.fbk
+    QString restore;          // --restore IN.fbk DIR: the backup file
+    QString restoreDir;       //                       and the new database's folder
     int demoRecords = 0;      // --demo-records N, with --create-database
     bool blank = false;       // --blank: the form empty, for filling in by hand
     bool help = false;
@@ -24,7 +27,7 @@ struct CommandLine {
     bool windowless() const
     {
         return !createDatabase.isEmpty() || !upgradeDatabase.isEmpty() || !exportPdf.isEmpty()
-               || !exportLayout.isEmpty();
+               || !exportLayout.isEmpty() || !backup.isEmpty() || !restore.isEmpty();
     }
     static QString usage();
 };
@@ -33,5 +36,10 @@ struct CommandLine {
 int runCreateDatabase(const QString &dir, int demoRecords = 0);
 // --upgrade-database DIR: every message on its own line; 0 when current or upgraded.
 int runUpgradeDatabase(const QString &dir);
+// --backup OUT.fbk: the desk's database (from the settings) into a tested
+// backup; progress on stdout, 0 on success. The date goes into YEDEKTAR.
+int runBackup(const CommandLine &cmd);
+// --restore IN.fbk DIR: a new DIR/EVLENME.GDB; 0 on success.
+int runRestore(const QString &backupFile, const QString &dir);
 
 } // namespace evl

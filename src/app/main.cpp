@@ -32,6 +32,10 @@ int main(int argc, char **argv)
         return evl::runCreateDatabase(cmd.createDatabase, cmd.demoRecords);
     if (!cmd.upgradeDatabase.isEmpty())
         return evl::runUpgradeDatabase(cmd.upgradeDatabase);
+    if (!cmd.backup.isEmpty())
+        return evl::runBackup(cmd);
+    if (!cmd.restore.isEmpty())
+        return evl::runRestore(cmd.restore, cmd.restoreDir);
     if (!cmd.exportPdf.isEmpty())
         return evl::runExportPdf(cmd);
     if (!cmd.exportLayout.isEmpty())

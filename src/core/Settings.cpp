@@ -10,7 +10,7 @@
 namespace evl {
 
 namespace {
-const QStringList kAllKeys = {"YIL", "YOL", "SRV", "NYOL", "VT", "USR", "BFORM", "FORMYOL"};
+const QStringList kAllKeys = {"YIL", "YOL", "SRV", "NYOL", "VT", "USR", "BFORM", "FORMYOL", "YEDEKTAR"};
 
 std::unique_ptr<QSettings> open(const QString &file)
 {
@@ -81,6 +81,7 @@ SettingsValues Settings::load() const
         v.VERSRV = get("VERSRV").trimmed();
         v.UPDURL = get("UPDURL").trimmed();
         v.NETSURE = get("NETSURE").trimmed();
+        v.YEDEKTAR = get("YEDEKTAR");
     }
     return applyRules(v);
 }
@@ -99,6 +100,7 @@ bool Settings::write(const SettingsValues &v, const QStringList &keys) const
         else if (k == u"USR") s->setValue(k, v.USR);
         else if (k == u"BFORM") s->setValue(k, v.BFORM);
         else if (k == u"FORMYOL") s->setValue(k, v.FORMYOL);
+        else if (k == u"YEDEKTAR") s->setValue(k, v.YEDEKTAR);
     }
     s->sync();
     return s->status() == QSettings::NoError;

@@ -28,6 +28,7 @@ struct SettingsValues {
     // NETSURE as a number of seconds: 10 when unset or not a number, and
     // never more than 300, so a wait always ends.
     int netTimeoutSeconds() const;
+    QString YEDEKTAR; // date of the last backup taken from this desk, dd.MM.yyyy
 };
 
 class Settings {

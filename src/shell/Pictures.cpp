@@ -122,4 +122,25 @@ QPixmap emblem(const QSize &size)
     return pm;
 }
 
+QImage icon(int side)
+{
+    side = qMax(16, side);
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, side, side);
+    QPainterPath rounded;
+    rounded.addRoundedRect(r.adjusted(side * 0.03, side * 0.03, -side * 0.03, -side * 0.03), side * 0.18, side * 0.18);
+    p.setClipPath(rounded);
+    ground(p, r);
+    // The rings fill the width with a margin, so nothing is cut at the edges.
+    rings(p, r.center(), side / 4.4);
+    p.setClipping(false);
+    p.setPen(QPen(kGold.darker(130), qMax<qreal>(1.0, side / 64.0)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded);
+    return img;
+}
+
 } // namespace evl::pictures

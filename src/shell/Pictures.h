@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -9,5 +10,6 @@ namespace evl::pictures {
 QPixmap background(const QSize &size);   // main window client area
 QPixmap splash(const QSize &size);       // splash window
 QPixmap emblem(const QSize &size);       // top of the side panel, login window
+QImage icon(int side);                   // the program's icon: a rounded square, transparent corners
 
 } // namespace evl::pictures

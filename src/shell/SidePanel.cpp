@@ -100,10 +100,21 @@ void MenuGroup::setVisibleEntryCount(int n)
     applyVisibility();
 }
 
+void MenuGroup::setEntryHidden(const QString &text, bool hidden)
+{
+    QPushButton *b = entry(text);
+    if (!b)
+        return;
+    m_hidden.removeAll(b);
+    if (hidden)
+        m_hidden << b;
+    applyVisibility();
+}
+
 void MenuGroup::applyVisibility()
 {
     for (int i = 0; i < m_entries.size(); ++i)
-        m_entries[i]->setVisible(m_visibleCount < 0 || i < m_visibleCount);
+        m_entries[i]->setVisible((m_visibleCount < 0 || i < m_visibleCount) && !m_hidden.contains(m_entries[i]));
 }
 
 } // namespace evl

@@ -38,6 +38,9 @@ public:
     // fewer when user control is off).
     void setVisibleEntryCount(int n);
     int visibleEntryCount() const { return m_visibleCount; }
+    // Keeps one entry out of view whatever the count (an entry the user
+    // has no right to).
+    void setEntryHidden(const QString &text, bool hidden);
 
 signals:
     void headerClicked();
@@ -49,6 +52,7 @@ private:
     QWidget *m_body;
     QVBoxLayout *m_bodyLayout;
     QList<QPushButton *> m_entries;
+    QList<QPushButton *> m_hidden;
     bool m_expanded = false;
     int m_visibleCount = -1;
 };

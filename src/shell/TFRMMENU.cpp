@@ -1,5 +1,6 @@
 #include "TFRMMENU.h"
 #include "AppCore.h"
+#include "Backup.h"
 #include "DateNames.h"
 #include "Messages.h"
 #include "Pictures.h"
@@ -12,6 +13,9 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,9 +147,13 @@ QWidget *TFRMMENU::buildSidePanel()
     GRPRAPOR->addEntry(QStringLiteral("Evlenme İzin İcmali"));
     GRPTANIM = new MenuGroup(QStringLiteral("TANIMLAR"), panel);
     for (const char *e : {"Genel Tanımlar", "Sosyal Güvenlik Kurumları", "DinTanımları", "Uyruk Tanımları",
-                          "İl-İlçe Tanımları", "Meslek Tanımları", "Memur Tanımları", "Şifre Değiş",
+                          "İl-İlçe Tanımları", "Meslek Tanımları", "Memur Tanımları", "Yedek Al", "Şifre Değiş",
                           "Kullanıcı Tanımları"})
         GRPTANIM->addEntry(QString::fromUtf8(e));
+    connect(GRPTANIM, &MenuGroup::entryClicked, this, [this](const QString &text) {
+        if (text == u"Yedek Al")
+            takeBackup();
+    });
     GRPMAIL = new MenuGroup(QStringLiteral("BİZE YAZIN"), panel);
     GRPCIKIS = new MenuGroup(QStringLiteral("ÇIKIŞ"), panel);
     for (MenuGroup *g : {GRPEVLENME, GRPRAPOR, GRPTANIM, GRPMAIL, GRPCIKIS})
@@ -182,6 +190,7 @@ QWidget *TFRMMENU::buildSidePanel()
     STSAAT = named(new QLabel, "STSAAT");
     LVER = static_cast<ClickLabel *>(named(new ClickLabel(QString::fromUtf8(kProgramVersion)), "LVER"));
     LUSR = named(new QLabel, "LUSR");
+    LYEDEK = named(new QLabel, "LYEDEK");
     QFont bold = LBLTARIH->font();
     bold.setBold(true);
     LBLTARIH->setFont(bold);
@@ -207,9 +216,11 @@ QWidget *TFRMMENU::buildSidePanel()
     row(QStringLiteral("Çalışma Yılı : "), LBLYIL);
     row(QStringLiteral("Ver :"), LVER);
     row(QStringLiteral("Kullanıcı:"), LUSR);
+    row(QStringLiteral("Son Yedek :"), LYEDEK);
     LBLYIL->setProperty("caption", QStringLiteral("Çalışma Yılı"));
     LVER->setProperty("caption", QStringLiteral("Ver"));
     LUSR->setProperty("caption", QStringLiteral("Kullanıcı"));
+    LYEDEK->setProperty("caption", QStringLiteral("Son Yedek"));
     auto versionClick = [this] {
         if (onVersionClicked)
             onVersionClicked();
@@ -258,7 +269,7 @@ void TFRMMENU::exposeValues()
 {
     // A screen reader reads a label's accessible name: a caption alone
     // would hide the value the label is there to show.
-    for (QLabel *l : {static_cast<QLabel *>(LBLYIL), static_cast<QLabel *>(LVER), LUSR})
+    for (QLabel *l : {static_cast<QLabel *>(LBLYIL), static_cast<QLabel *>(LVER), LUSR, LYEDEK})
         l->setAccessibleName(l->property("caption").toString() + QStringLiteral(": ") + l->text());
     for (QLabel *l : {LBLTARIH, LBLGUN, STSAAT, KURUM, LBLBASLIK})
         l->setAccessibleName(l->text());
@@ -270,6 +281,7 @@ void TFRMMENU::showSessionLabels()
     if (!s.ConnectFailed)
         LBLYIL->setText(s.YIL());
     LUSR->setText(s.currentUser);
+    LYEDEK->setText(s.settings.YEDEKTAR.isEmpty() ? QStringLiteral("alınmadı") : s.settings.YEDEKTAR);
     KURUM->setText(s.KURUM);
     exposeValues();
     layoutTitles();
@@ -363,6 +375,7 @@ void TFRMMENU::firstActivation()
         LUSR->setText(s.currentUser);
         exposeValues();
     }
+    GRPTANIM->setEntryHidden(QStringLiteral("Yedek Al"), !mayBackUp());
 
     if (s.settings.BFORM == u"1")
         showMaximized();
@@ -507,6 +520,61 @@ void TFRMMENU::listFollowsConnection()
     // anew from whatever it is now connected to.
     if (m_list)
         QMetaObject::invokeMethod(m_list.data(), "connectionChanged");
+}
+
+bool TFRMMENU::mayBackUp()
+{
+    return !m_core.session.userControl() || m_core.HAKBUL(QStringLiteral("41")).G == u"E";
+}
+
+bool TFRMMENU::takeBackup()
+{
+    Session &s = m_core.session;
+    if (!mayBackUp())
+        return false;
+    if (s.settings.VT != u"1" || !m_core.db.isOpen()) {
+        m_core.messages.show(QStringLiteral("Yedek yalnızca bağlı bir Firebird veritabanından alınır."));
+        return false;
+    }
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("EVLENME-%1.fbk").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    const QString file = chooseBackupFile
+                             ? chooseBackupFile(suggested)
+                             : QFileDialog::getSaveFileName(this, QStringLiteral("Yedek Al"), suggested,
+                                                            QStringLiteral("Firebird yedeği (*.fbk);;Tüm dosyalar (*)"));
+    if (file.isEmpty())
+        return false;
+
+    QProgressDialog progress(QStringLiteral("Yedek alınıyor..."), QString(), 0, 100, this);
+    progress.setObjectName(QStringLiteral("YEDEKILERLEME"));
+    progress.setWindowTitle(QStringLiteral("Yedek Al"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    Backup backup;
+    backup.setProgress([&progress](int percent, const QString &line) {
+        if (!line.isEmpty())
+            progress.setLabelText(line);
+        progress.setValue(percent);
+        // gbak may be quiet for a long table: the window still repaints.
+        QCoreApplication::processEvents();
+    });
+    const bool ok = backup.backup(s.settings.SRV, s.settings.YOL, file);
+    progress.close();
+    if (!ok) {
+        m_core.messages.show(QStringLiteral("Yedek alınamadı: %1").arg(backup.error()));
+        return false;
+    }
+    s.settings.YEDEKTAR = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (!m_core.writeSettings({QStringLiteral("YEDEKTAR")}))
+        m_core.messages.show(QStringLiteral("Yedeğin tarihi ayarlara yazılamadı."));
+    LYEDEK->setText(s.settings.YEDEKTAR);
+    exposeValues();
+    m_core.messages.show(QStringLiteral("Yedek alındı ve geri yüklenerek denendi: %1\r%2 evlenme kaydı.")
+                             .arg(QDir::toNativeSeparators(file))
+                             .arg(backup.writtenCounts().value(QStringLiteral("EVLENME"))));
+    return true;
 }
 
 void TFRMMENU::workingYearCheck()

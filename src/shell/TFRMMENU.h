@@ -47,6 +47,9 @@ public:
     // Runs an entry as a click on it does: "Genel Tanımlar" is followed by
     // the working-year check, "Kullanıcı Tanımları" needs user control.
     void runEntry(const QString &text);
+    // Asks for the file a backup is written to; empty means cancelled.
+    // A file dialog unless set otherwise.
+    std::function<QString(const QString &suggested)> chooseBackupFile;
 
     // First activation: settings screen after a failed connection, schema
     // outcome, date labels, definitions, login, window state. Runs once.
@@ -67,6 +70,10 @@ public:
     // After the general definitions closed: a changed working year
     // reconnects.
     void workingYearCheck();
+    // "Yedek Al": a tested backup of the database into a file the user
+    // chooses, with a progress bar; its date is kept in the desk's settings.
+    // True when a backup was written.
+    bool takeBackup();
 
 signals:
     // The connection was made again (another working year or database):
@@ -84,6 +91,7 @@ public:
     MenuGroup *GRPEVLENME, *GRPRAPOR, *GRPTANIM, *GRPMAIL, *GRPCIKIS;
     QLabel *KURUM, *LBLBASLIK;
     QLabel *LBLTARIH, *LBLGUN, *STSAAT, *LUSR;
+    QLabel *LYEDEK; // date of the last backup from this desk
     ClickLabel *LBLYIL, *LVER;
     QLabel *LBLWEB;
     QMdiArea *MDI;
@@ -104,6 +112,8 @@ private:
     void showSessionLabels();
     void exposeValues();
     void setDefinitionsShort(bool shortGroup);
+    // Backups belong to whoever may change the general definitions.
+    bool mayBackUp();
     // Ends the program; without the close steps nothing is written.
     void endProgram(bool withCloseSteps, int code = 0);
     // Schema check after connecting to another database during the run.

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -179,7 +180,7 @@ private slots:
             if (!b->isHidden())
                 shown << b->text();
         QCOMPARE(shown, (QStringList{"Genel Tanımlar", "Sosyal Güvenlik Kurumları", "DinTanımları", "Uyruk Tanımları",
-                                     "İl-İlçe Tanımları", "Meslek Tanımları", "Memur Tanımları"}));
+                                     "İl-İlçe Tanımları", "Meslek Tanımları", "Memur Tanımları", "Yedek Al"}));
         QVERIFY(w.entry("Kullanıcı Tanımları"));
         QVERIFY(w.entry("Evlenme İzin İcmali"));
 
@@ -306,6 +307,108 @@ private slots:
             QCOMPARE(setting(file, "BFORM"), QStringLiteral("2"));
             QVERIFY(!s.core->db.isOpen());
         }
+    }
+
+    // ---- backup ---------------------------------------------------------------
+
+    // "Yedek Al" is for whoever may change the general definitions (right
+    // 41) when user control is on, and for every desk when it is off.
+    void backupEntryFollowsRight41_data()
+    {
+        QTest::addColumn<QString>("udur");
+        QTest::addColumn<QString>("right41"); // G flag of user 2 for code 41; empty: no row
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no user control") << "0" << "" << true;
+        QTest::newRow("right given") << "1" << "E" << true;
+        QTest::newRow("right refused") << "1" << "H" << false;
+        QTest::newRow("no row for the right") << "1" << "" << false;
+    }
+    void backupEntryFollowsRight41()
+    {
+        QFETCH(QString, udur);
+        QFETCH(QString, right41);
+        QFETCH(bool, shown);
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        QStringList sql{"UPDATE TANIM SET UDUR='" + udur + "'",
+                        "INSERT INTO USERS (USR,HNO,PSSWD) VALUES ('ALI',2,'" + SIFRELE("1", "abc") + "')"};
+        if (!right41.isEmpty())
+            sql << "INSERT INTO RIGHTS (HNO,KOD,G,K,D,S) VALUES (2,41,'" + right41 + "','E','E','E')";
+        QCOMPARE(t.exec(sql), QString());
+        t.db().close();
+        Start s(t.writeSettings());
+        if (udur == "1")
+            onModal<TFRMPSSWD>([&](TFRMPSSWD *w) {
+                typeInto(w->EDUSR, "ALI");
+                typeInto(w->EDPSSWD, "abc");
+                QTest::keyClick(w->EDPSSWD, Qt::Key_Return);
+            });
+        QVERIFY(s.show());
+        QVERIFY(s.menu->isVisible());
+        QCOMPARE(!s.menu->entry("Yedek Al")->isHidden(), shown);
+        // Refused also when reached some other way than the menu.
+        int asked = 0;
+        const QString out = t.dir() + "/menu.fbk";
+        s.menu->chooseBackupFile = [&](const QString &) { ++asked; return out; };
+        QCOMPARE(s.menu->takeBackup(), shown);
+        QCOMPARE(asked, shown ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(out), shown);
+    }
+
+    void backupFromTheMenu()
+    {
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        QCOMPARE(test::addRecords(t.db(), 12, QDate::currentDate().year()), QString());
+        t.db().close();
+        const QString file = t.writeSettings();
+        const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+        {
+            Start s(file);
+            QVERIFY(s.show());
+            TFRMMENU &w = *s.menu;
+            QCOMPARE(w.LYEDEK->text(), QStringLiteral("alınmadı"));
+            QString suggested;
+            const QString out = t.dir() + "/menu.fbk";
+            w.chooseBackupFile = [&](const QString &proposal) {
+                suggested = proposal;
+                return out;
+            };
+            int maxProgress = -1;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto *p = w.findChild<QProgressDialog *>("YEDEKILERLEME"))
+                    maxProgress = qMax(maxProgress, p->value());
+            });
+            watch.start(1);
+            w.GRPTANIM->setExpanded(true);
+            w.entry("Yedek Al")->click();
+            watch.stop();
+            QVERIFY(QFileInfo(out).size() > 0);
+            QVERIFY(suggested.endsWith(".fbk"));
+            QCOMPARE(w.LYEDEK->text(), today);
+            QCOMPARE(setting(file, "YEDEKTAR"), today);
+            QCOMPARE(s.msg.shown.size(), 1);
+            QVERIFY2(s.msg.shown[0].contains("menu.fbk") && s.msg.shown[0].contains("12 evlenme"), qPrintable(s.msg.shown[0]));
+            QVERIFY(maxProgress > 0);
+            // The desk keeps working on its connection.
+            QSqlQuery q(s.core->db.db());
+            QVERIFY_SQL(q, exec("SELECT COUNT(*) FROM EVLENME"));
+
+            // A failed backup says why and keeps the date of the last good one.
+            s.msg.clear();
+            w.chooseBackupFile = [&](const QString &) { return t.dir() + "/no/such/folder/x.fbk"; };
+            QVERIFY(!w.takeBackup());
+            QCOMPARE(s.msg.shown.size(), 1);
+            QVERIFY2(s.msg.shown[0].startsWith(QStringLiteral("Yedek alınamadı: Yedek klasörü bulunamadı")),
+                     qPrintable(s.msg.shown[0]));
+            QCOMPARE(setting(file, "YEDEKTAR"), today);
+
+        }
+        // The next start shows the date kept in the settings.
+        Start again(file);
+        QVERIFY(again.show());
+        QCOMPARE(again.menu->LYEDEK->text(), today);
     }
 
     // ---- closing ------------------------------------------------------------
