@@ -376,6 +376,19 @@ QString TFRMEVLENME::printClass(int button) const
         return QStringLiteral("TQRYEHLIYET1");
     return printClasses().value(button);
 }
+
+void TFRMEVLENME::updatePrintButtons()
+{
+    for (int i = 0; i < m_printButtons.size(); ++i) {
+        QPushButton *b = m_printButtons[i];
+        // The address declaration is a screen, not a document: print() says
+        // whether it can open.
+        const bool available = i == 2 || !documentAvailable || documentAvailable(printClass(i));
+        b->setEnabled(available);
+        const QString why = available ? QString() : S("Bu form programın bu sürümünde henüz kullanılamıyor.");
+        b->setToolTip(why);
+        b->setAccessibleDescription(why);
+    }
 }
 
 void TFRMEVLENME::printBlankHealthReport()
