@@ -143,7 +143,7 @@ private slots:
             QSKIP("pdftotext is not installed");
         m_db = new TempDatabase;
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
-        QVERIFY(m_db->exec({"UPDATE TANIM SET KOY='GÖLBAŞI'"}).isEmpty());
+        QVERIFY(m_db->exec({kOfficeDefinitions, "UPDATE TANIM SET KOY='GÖLBAŞI'"}).isEmpty());
         QVERIFY(addRecord(m_db->db(), kFileRecord, fileRecord()).isEmpty());
         QString err;
         for (const char *cls : {"TQRNFCORN", "TQRKIZSOY", "TQRKAPAK"}) {

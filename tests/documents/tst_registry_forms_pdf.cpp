@@ -132,6 +132,7 @@ private slots:
             QSKIP("pdftotext or pdfinfo is not installed");
         m_db = new TempDatabase;
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+        QVERIFY(m_db->exec({kOfficeDefinitions}).isEmpty());
         RecordRows r = registryRecord();
         r.evlenme["SIRANO"] = 412;
         QVERIFY(addRecord(m_db->db(), 7, r).isEmpty());
