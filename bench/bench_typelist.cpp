@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     QElapsedTimer fill;
     fill.start();
     d.setRows(typeListRows(list.model()->rows()));
-    d.fill(doc::FillContext{core.dm});
+    d.fill(doc::FillContext{core.dm, {}, {}});
     const double fillMs = ms(fill);
     const QString pdf = QDir(t.dir()).filePath(QStringLiteral("evturlst.pdf"));
     QElapsedTimer render;

@@ -156,17 +156,17 @@ private slots:
         test::TempDatabase t;
         QVERIFY(t.ok());
         TFRMDM1 dm(t.db());
-        d.fill(doc::FillContext{dm});
+        d.fill(doc::FillContext{dm, {}, {}});
         QCOMPARE(d.pageCount(), 1);
         d.setRows(std::vector<doc::TypeListRow>(44, doc::TypeListRow{QDate(2024, 1, 2), "A", "1", "B", "2", "C"}));
-        d.fill(doc::FillContext{dm});
+        d.fill(doc::FillContext{dm, {}, {}});
         // 39 rows under the title band, 43 on a page without it.
         QCOMPARE(d.pageCount(), 2);
         d.setRows(std::vector<doc::TypeListRow>(39, doc::TypeListRow{}));
-        d.fill(doc::FillContext{dm});
+        d.fill(doc::FillContext{dm, {}, {}});
         QCOMPARE(d.pageCount(), 1);
         d.setRows(std::vector<doc::TypeListRow>(39 + 43 + 1, doc::TypeListRow{}));
-        d.fill(doc::FillContext{dm});
+        d.fill(doc::FillContext{dm, {}, {}});
         QCOMPARE(d.pageCount(), 3);
     }
 
