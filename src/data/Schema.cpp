@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
+#include <map>
 
 static void initSeedResource() { Q_INIT_RESOURCE(seed); }
 
@@ -176,49 +178,83 @@ std::vector<IndexDef> neededIndexes()
     std::vector<IndexDef> out;
     for (const TableDef &t : currentSchema())
         for (const QString &c : t.indexes)
-            out.push_back({QStringLiteral("IX_%1_%2").arg(t.name, c), t.name, c, QString()});
+            out.push_back({QStringLiteral("IX_%1_%2").arg(t.name, c), t.name, {c}, QString()});
+    const QString e = QStringLiteral("EVLENME");
+    // A new record's running number is the highest of its year: walked
+    // from the top instead of reading the whole year.
+    out.push_back({QStringLiteral("IX_EVLENME_SIRANO_DESC"), e, {QStringLiteral("SIRANO")}, QString(), true});
     // Lists and the running number select by the year of the registration date.
-    out.push_back({QStringLiteral("IX_EVLENME_KAYIT_YILI"), QStringLiteral("EVLENME"), QString(),
-                   QStringLiteral("EXTRACT(YEAR FROM KAYTAR)")});
+    out.push_back({QStringLiteral("IX_EVLENME_KAYIT_YILI"), e, {}, QStringLiteral("EXTRACT(YEAR FROM KAYTAR)")});
+    // The search's two orders: its first rows come without sorting the register.
+    out.push_back({QStringLiteral("IX_EVLENME_KADIN_ADI"), e, {QStringLiteral("KADI"), QStringLiteral("KSOYADI")}, QString()});
+    out.push_back({QStringLiteral("IX_EVLENME_ERKEK_ADI"), e, {QStringLiteral("EADI"), QStringLiteral("ESOYADI")}, QString()});
     return out;
 }
 
 QString IndexDef::statement() const
 {
-    return expression.isEmpty() ? QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column)
-                                : QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (%3)").arg(name, table, expression);
+    const QString kind = descending ? QStringLiteral("DESCENDING INDEX") : QStringLiteral("INDEX");
+    return expression.isEmpty()
+        ? QStringLiteral("CREATE %1 %2 ON %3 (%4)").arg(kind, name, table, columns.join(u','))
+        : QStringLiteral("CREATE %1 %2 ON %3 COMPUTED BY (%4)").arg(kind, name, table, expression);
 }
+
+namespace {
+struct ExistingIndex {
+    QString name, expression; // expression without blanks, as "(EXTRACT(...))"
+    bool descending = false;
+    QStringList columns;
+};
+
+bool readIndexes(Database &db, const QString &table, std::vector<ExistingIndex> *out, QString *error)
+{
+    QSqlQuery q(db.db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME),COALESCE(I.RDB$INDEX_TYPE,0),"
+                             "CAST(I.RDB$EXPRESSION_SOURCE AS VARCHAR(1000)),TRIM(S.RDB$FIELD_NAME)\n"
+                             "FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=I.RDB$INDEX_NAME\n"
+                             "WHERE I.RDB$RELATION_NAME=:T\n"
+                             "ORDER BY I.RDB$INDEX_NAME,S.RDB$FIELD_POSITION"));
+    q.bindValue(QStringLiteral(":T"), table);
+    if (!q.exec()) {
+        *error = errorText(q.lastError());
+        return false;
+    }
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (out->empty() || out->back().name != name)
+            out->push_back({name, q.value(2).toString().remove(u' '), q.value(1).toInt() == 1, {}});
+        if (!q.isNull(3))
+            out->back().columns << q.value(3).toString();
+    }
+    if (readFailed(q)) {
+        *error = errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool serves(const ExistingIndex &have, const IndexDef &need)
+{
+    if (!need.expression.isEmpty())
+        return have.name == need.name
+            || (!have.expression.isEmpty() && have.expression == QStringLiteral("(%1)").arg(need.expression).remove(u' '));
+    return have.expression.isEmpty() && have.descending == need.descending
+        && have.columns.mid(0, need.columns.size()) == need.columns;
+}
+} // namespace
 
 QStringList ensureIndexes(Database &db, QString *error)
 {
     error->clear();
     QStringList created;
+    std::map<QString, std::vector<ExistingIndex>> existing;
     for (const IndexDef &i : neededIndexes()) {
-        QSqlQuery q(db.db());
-        q.setForwardOnly(true);
-        // An index whose first column is this one, or one computed by the
-        // same expression, whatever its name.
-        const QString sql = i.expression.isEmpty()
-            ? QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=I.RDB$INDEX_NAME\n"
-                             "WHERE I.RDB$RELATION_NAME=:T AND S.RDB$FIELD_POSITION=0 AND TRIM(S.RDB$FIELD_NAME)=:C")
-            : QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES I\n"
-                             "WHERE I.RDB$RELATION_NAME=:T AND (TRIM(I.RDB$INDEX_NAME)=:N\n"
-                             "OR REPLACE(CAST(I.RDB$EXPRESSION_SOURCE AS VARCHAR(200)),' ','')=:E)");
-        q.prepare(sql);
-        q.bindValue(QStringLiteral(":T"), i.table);
-        if (i.expression.isEmpty()) {
-            q.bindValue(QStringLiteral(":C"), i.column);
-        } else {
-            q.bindValue(QStringLiteral(":N"), i.name);
-            q.bindValue(QStringLiteral(":E"), QStringLiteral("(%1)").arg(i.expression).remove(u' '));
-        }
-        if (!q.exec() || !q.next()) {
-            *error = errorText(q.lastError());
+        if (!existing.count(i.table) && !readIndexes(db, i.table, &existing[i.table], error))
             return created;
-        }
-        if (q.value(0).toInt() > 0)
+        const auto &have = existing[i.table];
+        if (std::any_of(have.begin(), have.end(), [&](const ExistingIndex &x) { return serves(x, i); }))
             continue;
-        q.finish();
         const QString e = runStatements(db, {i.statement()});
         if (!e.isEmpty()) {
             *error = QStringLiteral("%1: %2").arg(i.name, e);

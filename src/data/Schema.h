@@ -43,13 +43,16 @@ QString seedDatabase(Database &db);
 
 // The indexes the program's queries need, as a new database has them.
 struct IndexDef {
-    QString name, table, column, expression; // a column, or an expression ("EXTRACT(YEAR FROM KAYTAR)")
+    QString name, table;
+    QStringList columns;  // the columns in order, or empty for an expression
+    QString expression;   // "EXTRACT(YEAR FROM KAYTAR)"
+    bool descending = false;
     QString statement() const;
 };
 std::vector<IndexDef> neededIndexes();
 // Creates the needed indexes that a database made by an older program
-// lacks (one on the same column, or on the same expression, under any
-// name counts). An index changes no data and older programs ignore it.
+// lacks (one of the same direction whose columns begin with the same
+// columns, or one on the same expression, under any name counts). An index changes no data and older programs ignore it.
 // Returns the names created; *error says what failed.
 QStringList ensureIndexes(Database &db, QString *error);
 // The institution texts of a new database: placeholders naming what the

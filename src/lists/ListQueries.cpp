@@ -22,13 +22,29 @@ QString searchSql(bool groomOrder)
         + (groomOrder ? QStringLiteral("ORDER BY EADI,ESOYADI") : QStringLiteral("ORDER BY KADI,KSOYADI"));
 }
 
+// The years that have records, newest first: the same answer as
+//   SELECT DISTINCT EXTRACT(YEAR FROM KAYTAR) YIL FROM EVLENME ORDER BY YIL DESC
+// without reading every record (a city's register made that a quarter of a
+// second before the list could show anything). It steps from each year's
+// first registration to the next year's through the index on KAYTAR, one
+// index lookup a year. The year 9999 is the last a date can hold.
+const char *const kYearListSql =
+    "WITH RECURSIVE Y (D) AS (\n"
+    "SELECT MIN(KAYTAR) FROM EVLENME\n"
+    "UNION ALL\n"
+    "SELECT (SELECT MIN(KAYTAR) FROM EVLENME\n"
+    "WHERE KAYTAR>=DATEADD(1 YEAR TO DATEADD(-EXTRACT(YEARDAY FROM Y.D) DAY TO Y.D)))\n"
+    "FROM Y WHERE Y.D IS NOT NULL AND EXTRACT(YEAR FROM Y.D)<9999)\n"
+    "SELECT EXTRACT(YEAR FROM D) YIL FROM Y WHERE D IS NOT NULL\n"
+    "ORDER BY 1 DESC";
+
 YearList yearList(const QSqlDatabase &db, const QString &workingYear)
 {
     YearList r;
     r.items << QString::fromUtf8(kAllYears);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM KAYTAR) YIL FROM EVLENME\nORDER BY YIL DESC"))) {
+    if (!q.exec(QString::fromLatin1(kYearListSql))) {
         r.error = errorText(q.lastError());
         return r;
     }

@@ -23,6 +23,7 @@ struct YearList {
     QString error;       // the database's text when the query failed
 };
 YearList yearList(const QSqlDatabase &db, const QString &workingYear);
+extern const char *const kYearListSql;
 
 // The list's year parameter is text that the server turns into a year.
 // The driver would convert it on this side and silently make a non-number

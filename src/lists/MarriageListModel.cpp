@@ -26,6 +26,7 @@ bool MarriageListModel::load(const QSqlDatabase &db, const QString &sql, const Q
     beginResetModel();
     m_query.reset();
     m_rows.clear();
+    m_shown = 0;
     m_text.clear();
     for (int g = 0; g < 2; ++g) {
         m_keys[g].clear();
@@ -54,6 +55,8 @@ bool MarriageListModel::load(const QSqlDatabase &db, const QString &sql, const Q
     m_query = std::move(q);
     m_rows.reserve(kFirstRows);
     fetch(kFirstRows, -1);
+    m_shown = int(m_rows.size());
+    m_announced.start();
     endResetModel();
     if (m_query) // the rest between window events
         QMetaObject::invokeMethod(this, &MarriageListModel::fetchSlice, Qt::QueuedConnection);
@@ -118,13 +121,12 @@ void MarriageListModel::fetchSlice()
 {
     if (!m_query)
         return;
-    // A slice of about a frame, so that the window stays responsive.
-    const int before = int(m_rows.size());
+    // A slice of about a frame, so that the window stays responsive. The
+    // view hears of new rows only now and then: every announcement costs
+    // it work in proportion to the rows it already has.
     const bool done = fetch(INT_MAX, m_sliceMs);
-    if (m_rows.size() > before) {
-        beginInsertRows({}, before, int(m_rows.size()) - 1);
-        endInsertRows();
-    }
+    if (done || m_announced.elapsed() >= kAnnounceMs)
+        announce();
     if (done)
         emit completed();
     else
@@ -135,14 +137,20 @@ bool MarriageListModel::fetchAll()
 {
     if (!m_query)
         return m_error.isEmpty();
-    const int before = int(m_rows.size());
     fetch(INT_MAX, -1);
-    if (m_rows.size() > before) {
-        beginInsertRows({}, before, int(m_rows.size()) - 1);
-        endInsertRows();
-    }
+    announce();
     emit completed();
     return m_error.isEmpty();
+}
+
+void MarriageListModel::announce()
+{
+    m_announced.restart();
+    if (m_rows.size() <= m_shown)
+        return;
+    beginInsertRows({}, m_shown, int(m_rows.size()) - 1);
+    m_shown = int(m_rows.size());
+    endInsertRows();
 }
 
 void MarriageListModel::finish()
@@ -158,6 +166,7 @@ void MarriageListModel::clear()
     m_query.reset();
     m_rows.clear();
     m_rows.squeeze();
+    m_shown = 0;
     m_text.clear();
     m_text.squeeze();
     for (int g = 0; g < 2; ++g) {
@@ -198,7 +207,7 @@ MarriageRow MarriageListModel::row(int r) const
 
 int MarriageListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_shown;
 }
 
 int MarriageListModel::columnCount(const QModelIndex &parent) const
@@ -208,7 +217,7 @@ int MarriageListModel::columnCount(const QModelIndex &parent) const
 
 QVariant MarriageListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_shown)
         return {};
     const Column c = m_columns.at(index.column()).column;
     if (role == Qt::BackgroundRole)
@@ -254,12 +263,12 @@ Qt::ItemFlags MarriageListModel::flags(const QModelIndex &index) const
 
 int MarriageListModel::kaynoAt(int r) const
 {
-    return r >= 0 && r < m_rows.size() ? m_rows.at(r).kayno : 0;
+    return r >= 0 && r < m_shown ? m_rows.at(r).kayno : 0;
 }
 
 int MarriageListModel::rowOfKayno(int kayno) const
 {
-    for (int i = 0; i < m_rows.size(); ++i)
+    for (int i = 0; i < m_shown; ++i)
         if (m_rows.at(i).kayno == kayno)
             return i;
     return -1;
@@ -270,12 +279,12 @@ const QString &MarriageListModel::searchKeys(bool groom) const
     const int g = groom ? 1 : 0;
     QString &keys = m_keys[g];
     QVector<qint32> &at = m_keyAt[g];
-    if (at.size() == m_rows.size() + 1)
+    if (at.size() == m_shown + 1)
         return keys;
     if (at.isEmpty())
         at.append(0);
     // Rows that arrived since the last search get their keys now.
-    for (qsizetype i = at.size() - 1; i < m_rows.size(); ++i) {
+    for (qsizetype i = at.size() - 1; i < m_shown; ++i) {
         const Packed &p = m_rows.at(i);
         const int which = groom ? 2 : 0;
         if (p.len[which] != kNull)
@@ -285,14 +294,14 @@ const QString &MarriageListModel::searchKeys(bool groom) const
     return keys;
 }
 
-int MarriageListModel::findPrefix(bool groom, const QString &text) const
+int MarriageListModel::findPrefix(bool groom, const QString &text, int from) const
 {
     const QString &keys = searchKeys(groom);
     const QVector<qint32> &at = m_keyAt[groom ? 1 : 0];
     const int which = groom ? 2 : 0;
     const QString wanted = tr::searchKey(text);
     const QStringView all(keys);
-    for (int i = 0; i + 1 < at.size(); ++i) {
+    for (int i = qMax(0, from); i + 1 < at.size(); ++i) {
         // A name the database gave no value for is never found.
         if (m_rows.at(i).len[which] == kNull)
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTime>
@@ -70,10 +71,11 @@ public:
     // First row with this record number, or -1.
     int rowOfKayno(int kayno) const;
 
-    // First row whose bride's (or groom's) full name begins with `text`,
-    // compared by Turkish letter case; -1 when none. Rows without a name
-    // never match. The folded names are built once per load.
-    int findPrefix(bool groom, const QString &text) const;
+    // First row from `from` on whose bride's (or groom's) full name begins
+    // with `text`, compared by Turkish letter case; -1 when none among the
+    // rows here so far. Rows without a name never match. The folded names
+    // are built once per row.
+    int findPrefix(bool groom, const QString &text, int from = 0) const;
 
     static QColor separatorColor();
 
@@ -96,11 +98,15 @@ private:
     bool fetch(int rows, qint64 budgetMs);
     void fetchSlice();
     void finish();
+    void announce();
     QString name(const Packed &p, int which) const;
     const QString &searchKeys(bool groom) const;
 
     QVector<ColumnSpec> m_columns;
     QVector<Packed> m_rows;
+    int m_shown = 0; // rows the views have been told of
+    QElapsedTimer m_announced;
+    static constexpr int kAnnounceMs = 250;
     QString m_text;
     QString m_error;
     std::unique_ptr<QSqlQuery> m_query;

@@ -62,6 +62,8 @@ TFRMEVLARA::TFRMEVLARA(AppCore &core, QWidget *parent) : QDialog(parent), m_core
     });
     connect(m_text, &QLineEdit::textChanged, this, [this] { search(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFRMEVLARA::pick);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TFRMEVLARA::searchArrivedRows);
+    connect(m_model, &MarriageListModel::completed, this, &TFRMEVLARA::searchArrivedRows);
 }
 
 TFRMEVLARA::~TFRMEVLARA() = default;
@@ -82,12 +84,14 @@ void TFRMEVLARA::showEvent(QShowEvent *e)
 
 void TFRMEVLARA::done(int r)
 {
+    m_pendingFrom = -1;
     m_model->clear();
     QDialog::done(r);
 }
 
 void TFRMEVLARA::openQuery()
 {
+    m_pendingFrom = -1;
     const bool groom = m_groom->isChecked();
     if (!m_model->load(m_core.db.db(), lists::searchSql(groom))) {
         m_core.messages.show(m_model->lastError());
@@ -108,13 +112,33 @@ void TFRMEVLARA::orderChanged()
 
 void TFRMEVLARA::search()
 {
-    // A name is found wherever it stands, so the whole list must be here.
-    m_model->fetchAll();
-    if (m_model->rowCount() == 0)
-        return;
+    // The rows arrive in the chosen order, so the first match among those
+    // here is the first of all; only when there is none so far does the
+    // search wait for the rest, without holding up the clerk's typing.
+    m_pendingFrom = -1;
     const int row = m_model->findPrefix(m_groom->isChecked(), m_text->text());
-    if (row < 0)
-        return; // nothing begins with it: the cursor stays
+    if (row >= 0)
+        moveTo(row);
+    else if (!m_model->isComplete())
+        m_pendingFrom = m_model->rowCount();
+    // Nothing begins with it: the cursor stays.
+}
+
+void TFRMEVLARA::searchArrivedRows()
+{
+    if (m_pendingFrom < 0)
+        return;
+    const int row = m_model->findPrefix(m_groom->isChecked(), m_text->text(), m_pendingFrom);
+    if (row >= 0) {
+        m_pendingFrom = -1;
+        moveTo(row);
+    } else {
+        m_pendingFrom = m_model->isComplete() ? -1 : m_model->rowCount();
+    }
+}
+
+void TFRMEVLARA::moveTo(int row)
+{
     const QModelIndex idx = m_model->index(row, 0);
     m_grid->setCurrentIndex(idx);
     m_grid->scrollTo(idx, QAbstractItemView::PositionAtCenter);

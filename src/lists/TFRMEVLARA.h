@@ -31,6 +31,8 @@ public:
     QLineEdit *searchBox() const { return m_text; }
     QRadioButton *brideOrder() const { return m_bride; }
     QRadioButton *groomOrder() const { return m_groom; }
+    // A typed name is still being sought among rows on their way.
+    bool searchPending() const { return m_pendingFrom >= 0; }
     MarriageListModel *model() const { return m_model; }
     // KAYNO of the row under the cursor, 0 when the list is empty.
     int currentKayno() const;
@@ -43,6 +45,8 @@ private:
     void openQuery();
     void orderChanged();
     void search();
+    void searchArrivedRows();
+    void moveTo(int row);
     void pick(const QModelIndex &index);
 
     AppCore &m_core;
@@ -51,6 +55,9 @@ private:
     QRadioButton *m_bride = nullptr;
     QRadioButton *m_groom = nullptr;
     QLineEdit *m_text = nullptr;
+    // A search that found nothing among the rows here so far goes on
+    // through the rows still arriving; -1 when none waits.
+    int m_pendingFrom = -1;
 };
 
 } // namespace evl

@@ -58,19 +58,27 @@ private slots:
     {
         test::TempDatabase t;
         QVERIFY2(t.ok(), qPrintable(t.error()));
+        // What an older program left: some indexes missing, some under other
+        // names, one of the wrong direction, one on too few columns.
         QCOMPARE(t.exec({"DROP INDEX IX_EVLENME_KAYIT_YILI", "DROP INDEX IX_EVLENME_NTARIH", "DROP INDEX IX_EVLENME_SIRANO",
-                         "CREATE INDEX ESKI_SIRA ON EVLENME (SIRANO)"}),
+                         "DROP INDEX IX_EVLENME_SIRANO_DESC", "DROP INDEX IX_EVLENME_KADIN_ADI",
+                         "DROP INDEX IX_EVLENME_ERKEK_ADI", "CREATE INDEX ESKI_SIRA ON EVLENME (SIRANO)",
+                         "CREATE INDEX ESKI_KADIN ON EVLENME (KADI,KSOYADI,KDTAR)",
+                         "CREATE INDEX ESKI_ERKEK ON EVLENME (EADI)"}),
                  QString());
         QString error;
-        QCOMPARE(ensureIndexes(t.db(), &error), (QStringList{"IX_EVLENME_NTARIH", "IX_EVLENME_KAYIT_YILI"}));
+        QCOMPARE(ensureIndexes(t.db(), &error),
+                 (QStringList{"IX_EVLENME_NTARIH", "IX_EVLENME_SIRANO_DESC", "IX_EVLENME_KAYIT_YILI", "IX_EVLENME_ERKEK_ADI"}));
         QCOMPARE(error, QString());
         QCOMPARE(ensureIndexes(t.db(), &error), QStringList());
         QCOMPARE(error, QString());
-        // The year index serves the list's condition.
         QSqlQuery q(t.db().db());
+        // The year index serves the list's condition; the running number's is descending.
         QVERIFY(q.exec("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IX_EVLENME_KAYIT_YILI' "
                        "AND RDB$EXPRESSION_SOURCE IS NOT NULL")
                 && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QVERIFY(q.exec("SELECT RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$INDEX_NAME='IX_EVLENME_SIRANO_DESC'") && q.next());
         QCOMPARE(q.value(0).toInt(), 1);
     }
 

@@ -188,6 +188,39 @@ private slots:
         QVERIFY(d.msg.all().isEmpty());
     }
 
+    // The year list steps through the index instead of reading every row:
+    // it must give what the plain DISTINCT gives, whatever the dates.
+    void yearListMatchesEveryRowRead_data()
+    {
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("empty register") << QStringList{};
+        QTest::newRow("only records without a date") << QStringList{"", ""};
+        QTest::newRow("year edges and gaps") << QStringList{"2019-12-31", "2020-01-01", "2020-12-31", "2023-06-15", "", "2023-01-01"};
+        QTest::newRow("leap day and one record a year") << QStringList{"2024-02-29", "2025-03-01", "1999-07-07"};
+        QTest::newRow("the last year a date holds") << QStringList{"9999-12-31", "9999-01-01", "2024-05-05", "0001-01-01"};
+    }
+    void yearListMatchesEveryRowRead()
+    {
+        QFETCH(QStringList, dates);
+        Desk d("2024");
+        QVERIFY(d.ok());
+        int kayno = 1;
+        for (const QString &date : dates)
+            QCOMPARE(d.exec("INSERT INTO EVLENME (KAYNO,SIRANO,KAYTAR) VALUES (?,?,?)",
+                            {kayno++, 1, date.isEmpty() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate::fromString(date, Qt::ISODate))}),
+                     QString());
+        QStringList expected{"TÜMÜ"};
+        QSqlQuery q(d.core->db.db());
+        QVERIFY(q.exec("SELECT DISTINCT EXTRACT(YEAR FROM KAYTAR) YIL FROM EVLENME\nORDER BY YIL DESC"));
+        while (q.next())
+            if (!q.isNull(0))
+                expected << q.value(0).toString();
+        const lists::YearList y = lists::yearList(d.core->db.db(), "2024");
+        QCOMPARE(y.error, QString());
+        QCOMPARE(y.items, expected);
+        QCOMPARE(y.items.value(y.selected), expected.contains("2024") ? QStringLiteral("2024") : QStringLiteral("TÜMÜ"));
+    }
+
     // A register longer than the first fetch: the grid shows its first
     // rows at once, the rest follow between window events, and the cursor
     // still ends on the highest number; the search and the return to a
@@ -223,11 +256,20 @@ private slots:
         QCOMPARE(list->model()->rowCount(), rows);
         QCOMPARE(list->currentKayno(), late);
 
-        // The search's own query, the name near its end found at once.
+        // The search's own query: typing is not held up while the rest of
+        // the register arrives; the name near its end is found when its row
+        // is here, and a name nobody has leaves the cursor there.
         d.search->brideOrder()->setChecked(true);
+        d.search->model()->setSliceMs(0);
         d.search->show();
         QTRY_VERIFY(d.search->model()->rowCount() > 0);
         typeText(d.search->searchBox(), "zül");
+        QVERIFY(d.search->model()->isComplete() || d.search->searchPending());
+        QTRY_COMPARE(d.search->model()->row(d.search->grid()->currentIndex().row()).kadsoy, QStringLiteral("ZÜLAL ZORLU"));
+        QVERIFY(!d.search->searchPending());
+        typeText(d.search->searchBox(), "q");
+        QTRY_VERIFY(d.search->model()->isComplete());
+        QVERIFY(!d.search->searchPending());
         QCOMPARE(d.search->model()->row(d.search->grid()->currentIndex().row()).kadsoy, QStringLiteral("ZÜLAL ZORLU"));
         d.search->reject();
         QVERIFY(d.msg.all().isEmpty());
