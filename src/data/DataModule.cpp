@@ -1,6 +1,7 @@
 #include "DataModule.h"
 #include "Database.h"
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace evl {
 
@@ -70,7 +71,7 @@ TFRMDM1::TFRMDM1(Database &db, QObject *parent)
             return;
         QRILCE.close();
         QRILCE.setParam(QStringLiteral("IK"), QRIL.value(QStringLiteral("ILKOD")));
-        QRILCE.open();
+        openDistricts(QRILCE, QStringLiteral("IK"));
     });
 }
 
@@ -145,12 +146,88 @@ void TFRMDM1::setRecordKey(const QVariant &kayno)
         d->setParam(QStringLiteral("KAYNO"), kayno);
 }
 
+Dataset *TFRMDM1::openRecordRows()
+{
+    m_joined = openRecordRowsJoined();
+    if (m_joined)
+        return nullptr;
+    for (Dataset *d : recordDatasets())
+        if (!d->open())
+            return d;
+    return nullptr;
+}
+
+// False when the joined read cannot stand for the five statements (columns
+// not known yet or changed, or the statement refused): the caller reads
+// them one by one, which also learns the columns for the next time.
+bool TFRMDM1::openRecordRowsJoined()
+{
+    const std::vector<Dataset *> sets = recordDatasets();
+    QStringList expected, select;
+    QString from;
+    const char aliases[] = "ABCDE";
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const QStringList cols = sets[i]->knownColumns();
+        if (cols.isEmpty())
+            return false;
+        expected << cols;
+        const QString a(QLatin1Char(aliases[i]));
+        select << a + QStringLiteral(".*");
+        from += i == 0 ? QStringLiteral("FROM %1 %2").arg(sets[i]->table(), a)
+                       : QStringLiteral("\nLEFT JOIN %1 %2 ON %2.KAYNO=A.KAYNO").arg(sets[i]->table(), a);
+    }
+    QSqlQuery q(m_db.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT %1 %2\nWHERE A.KAYNO=CAST(:KAYNO AS INTEGER)").arg(select.join(u','), from)))
+        return false;
+    q.bindValue(QStringLiteral(":KAYNO"), IBEVLENME.param(QStringLiteral("KAYNO")));
+    if (!q.exec())
+        return false;
+    const QSqlRecord rec = q.record();
+    QStringList got;
+    for (int i = 0; i < rec.count(); ++i)
+        got << rec.fieldName(i);
+    if (got != expected)
+        return false;
+    QVector<QVariant> row;
+    if (q.next()) {
+        row.resize(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row[i] = q.value(i);
+        if (q.next()) // a dependent table with two rows of one number: not a join's answer
+            return false;
+    }
+    if (readFailed(q))
+        return false;
+    int at = 0;
+    for (Dataset *d : sets) {
+        const int n = int(d->knownColumns().size());
+        // A dependent row that is not there comes back as nulls, its key too.
+        const int key = d->knownColumns().indexOf(QStringLiteral("KAYNO"));
+        const bool present = !row.isEmpty() && key >= 0 && !row.at(at + key).isNull();
+        d->openFromRow(rec, at, n, present ? &row : nullptr);
+        at += n;
+    }
+    return true;
+}
+
 // Register provinces: an empty province empties the district list.
+// The district lists are the rows of QRILCE1 (every district, read with
+// the code lists) for one province: answered here instead of asking the
+// database five times for every record opened.
+void TFRMDM1::openDistricts(Dataset &list, const QString &param)
+{
+    if (QRILCE1.isOpen())
+        list.openFiltered(QRILCE1, QStringLiteral("ILKOD"), list.param(param));
+    else
+        list.open();
+}
+
 void TFRMDM1::refilterGroomRegister()
 {
     QREILCE.close();
     QREILCE.setParam(QStringLiteral("IK"), IBEVLENME.value(QStringLiteral("EILKD")));
-    QREILCE.open();
+    openDistricts(QREILCE, QStringLiteral("IK"));
     QREILCE.last();
 }
 
@@ -158,7 +235,7 @@ void TFRMDM1::refilterBrideRegister()
 {
     QRKILCE.close();
     QRKILCE.setParam(QStringLiteral("IK"), IBEVLENME.value(QStringLiteral("KILKD")));
-    QRKILCE.open();
+    openDistricts(QRKILCE, QStringLiteral("IK"));
     QRKILCE.last();
 }
 
@@ -169,7 +246,7 @@ void TFRMDM1::refilterGroomResidence()
     const QVariant v = IBIKAMET.value(QStringLiteral("EILKD"));
     if (!v.toString().isEmpty())
         QRIKEILCE.setParam(QStringLiteral("IIKK"), v);
-    QRIKEILCE.open();
+    openDistricts(QRIKEILCE, QStringLiteral("IIKK"));
     QRIKEILCE.last();
 }
 
@@ -179,7 +256,7 @@ void TFRMDM1::refilterBrideResidence()
     const QVariant v = IBIKAMET.value(QStringLiteral("KILKD"));
     if (!v.toString().isEmpty())
         QRIKKILCE.setParam(QStringLiteral("IK"), v);
-    QRIKKILCE.open();
+    openDistricts(QRIKKILCE, QStringLiteral("IK"));
     QRIKKILCE.last();
 }
 
@@ -187,7 +264,7 @@ void TFRMDM1::refilterCommonResidence()
 {
     QRILCE.close();
     QRILCE.setParam(QStringLiteral("IK"), IBMERNIS.value(QStringLiteral("ILKOD")));
-    QRILCE.open();
+    openDistricts(QRILCE, QStringLiteral("IK"));
 }
 
 } // namespace evl

@@ -41,6 +41,16 @@ public:
 
     // Points the record datasets at one KAYNO (statements by key).
     void setRecordKey(const QVariant &kayno);
+    // Reads the record's five rows for the key of setRecordKey(): the
+    // marriage row and its four dependent rows (empty where missing). Once
+    // their columns are known, in one statement joining the five tables by
+    // KAYNO (through a server, one round of messages instead of five);
+    // the first time, or when the columns have changed, one by one.
+    // nullptr on success, else the dataset whose read failed (its
+    // lastError() says why). No marriage row: IBEVLENME is empty.
+    Dataset *openRecordRows();
+    // Whether the last openRecordRows() read the five rows in one statement.
+    bool lastRecordReadJoined() const { return m_joined; }
 
     // District refiltering, also run by the record lifecycle on opening.
     void refilterGroomRegister();
@@ -51,8 +61,11 @@ public:
 
 private:
     void setupLookups();
+    void openDistricts(Dataset &list, const QString &param);
+    bool openRecordRowsJoined();
     Database &m_db;
     QString m_error;
+    bool m_joined = false;
 };
 
 } // namespace evl

@@ -80,36 +80,92 @@ bool Dataset::open()
         m_error = errorText(q.lastError());
         return false;
     }
-    m_record = q.record();
-    m_index.clear();
-    for (int i = 0; i < m_record.count(); ++i)
-        m_index.insert(m_record.fieldName(i).toUpper(), i);
+    setColumns(q.record());
     const int n = m_record.count();
-    QVector<int> textBlobCols;
-    for (const QString &c : m_textBlobs)
-        if (int i = index(c); i >= 0)
-            textBlobCols << i;
-    QVector<int> cp1254Cols;
-    for (const QString &c : m_cp1254Blobs)
-        if (int i = index(c); i >= 0)
-            cp1254Cols << i;
     while (q.next()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
             row[i] = q.value(i);
-        for (int i : textBlobCols)
-            if (!row[i].isNull())
-                row[i] = QString::fromUtf8(row[i].toByteArray());
-        for (int i : cp1254Cols)
-            if (!row[i].isNull())
-                row[i] = cp1254::decode(row[i].toByteArray());
-        m_rows.push_back(std::move(row));
+        addFetchedRow(std::move(row));
     }
     if (readFailed(q)) {
         // Rows read up to the failure are not the answer: none are kept.
         m_error = errorText(q.lastError());
         m_rows.clear();
         return false;
+    }
+    m_cur = m_rows.isEmpty() ? -1 : 0;
+    setState(State::Browse);
+    emit opened();
+    emit currentChanged();
+    return true;
+}
+
+void Dataset::setColumns(const QSqlRecord &record)
+{
+    m_record = record;
+    m_index.clear();
+    for (int i = 0; i < m_record.count(); ++i)
+        m_index.insert(m_record.fieldName(i).toUpper(), i);
+}
+
+void Dataset::addFetchedRow(QVector<QVariant> row)
+{
+    for (const QString &c : m_textBlobs)
+        if (const int i = index(c); i >= 0 && !row[i].isNull())
+            row[i] = QString::fromUtf8(row[i].toByteArray());
+    for (const QString &c : m_cp1254Blobs)
+        if (const int i = index(c); i >= 0 && !row[i].isNull())
+            row[i] = cp1254::decode(row[i].toByteArray());
+    m_rows.push_back(std::move(row));
+}
+
+QStringList Dataset::knownColumns() const
+{
+    QStringList out;
+    for (int i = 0; i < m_record.count(); ++i)
+        out << m_record.fieldName(i);
+    return out;
+}
+
+void Dataset::openFromRow(const QSqlRecord &record, int from, int count, const QVector<QVariant> *row)
+{
+    close();
+    m_error.clear();
+    QSqlRecord mine;
+    for (int i = 0; i < count; ++i)
+        mine.append(record.field(from + i));
+    setColumns(mine);
+    if (row)
+        addFetchedRow(row->mid(from, count));
+    m_cur = m_rows.isEmpty() ? -1 : 0;
+    setState(State::Browse);
+    emit opened();
+    emit currentChanged();
+}
+
+bool Dataset::openFiltered(const Dataset &source, const QString &column, const QVariant &value)
+{
+    close();
+    m_error.clear();
+    const int c = source.index(column);
+    if (!source.isOpen() || c < 0) {
+        m_error = QStringLiteral("%1: %2 okunmadan süzülemez").arg(m_name, source.name());
+        return false;
+    }
+    m_record = source.m_record;
+    m_index = source.m_index;
+    auto key = [](const QVariant &v) {
+        QString t = v.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    if (!value.isNull()) {
+        const QString wanted = key(value);
+        for (const QVector<QVariant> &row : source.m_rows)
+            if (!row.at(c).isNull() && key(row.at(c)) == wanted)
+                m_rows.push_back(row);
     }
     m_cur = m_rows.isEmpty() ? -1 : 0;
     setState(State::Browse);

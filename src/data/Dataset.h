@@ -41,6 +41,16 @@ public:
     void setCp1254BlobColumns(const QStringList &cols) { m_cp1254Blobs = cols; }
 
     bool open();
+    // Opens with the rows of `source` (open, with the same columns) whose
+    // `column` equals `value` as the database compares text (trailing blanks
+    // ignored, a null matching nothing): a statement of the form
+    // "SELECT * FROM T WHERE C=:P" answered from a list already read.
+    bool openFiltered(const Dataset &source, const QString &column, const QVariant &value);
+    // Opens with the columns from..from+count-1 of a row another statement
+    // fetched (a join of several tables), or with no row when `row` is null.
+    void openFromRow(const QSqlRecord &record, int from, int count, const QVector<QVariant> *row);
+    // The columns of the last opening (kept after close), empty before one.
+    QStringList knownColumns() const;
     void close();
     bool refresh(); // reopen keeping the current key when possible
     bool isOpen() const { return m_state != State::Inactive; }
@@ -106,6 +116,8 @@ signals:
 private:
     struct Lookup { QString keyColumn; Dataset *list; QString listKey; QString shown; int width; };
     int index(const QString &column) const;
+    void setColumns(const QSqlRecord &record);
+    void addFetchedRow(QVector<QVariant> row);
     QVariant convertIn(int col, const QVariant &v) const;
     QVariant convertOut(int col, const QVariant &v) const;
     QString marker(int col) const;

@@ -1,4 +1,5 @@
 #include "MarriageRecord.h"
+#include <optional>
 #include "AgeText.h"
 #include "DataModule.h"
 #include "Database.h"
@@ -78,9 +79,8 @@ bool MarriageRecord::openNew()
         return fail(t.lastError());
 
     m_dm.setRecordKey(kayno);
-    for (Dataset *d : m_dm.recordDatasets())
-        if (!d->open())
-            return fail(d->lastError());
+    if (Dataset *failed = m_dm.openRecordRows())
+        return fail(failed->lastError());
 
     Dataset &e = m_dm.IBEVLENME;
     e.append();
@@ -138,22 +138,28 @@ bool MarriageRecord::openExisting(int kn)
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
     m_dm.setRecordKey(kn);
+    // The five rows and the district lists read in one snapshot: the same
+    // moment of the record for all of them, and through a server one
+    // transaction's round trips instead of ten.
+    std::optional<Transaction> reading;
+    if (!m_dm.database().inTransaction())
+        reading.emplace(m_dm.database());
     Dataset &e = m_dm.IBEVLENME;
     // "Not found" only when the database answered with no row.
-    if (!e.open())
-        return fail(QString::fromUtf8(kRecordUnreadable).arg(kn) + u'\n' + e.lastError());
+    if (Dataset *failed = m_dm.openRecordRows()) {
+        // A dependent row that could not be read must not be made again.
+        const QString why = failed->lastError();
+        for (Dataset *x : m_dm.recordDatasets())
+            x->close();
+        return fail(QString::fromUtf8(kRecordUnreadable).arg(kn) + u'\n' + why);
+    }
     if (e.isEmpty()) {
-        e.close();
+        for (Dataset *x : m_dm.recordDatasets())
+            x->close();
         return fail(QStringLiteral("DİKKAT! %1 Numaralı Evlenme Kaydı Bulunamadı..").arg(kn));
     }
     // Missing dependent rows are made again; they are stored with the next save.
     for (Dataset *d : m_dm.dependents()) {
-        if (!d->open()) {
-            // A dependent row that could not be read must not be made again.
-            for (Dataset *x : m_dm.recordDatasets())
-                x->close();
-            return fail(QString::fromUtf8(kRecordUnreadable).arg(kn) + u'\n' + d->lastError());
-        }
         if (d->isEmpty() || d->value("KAYNO").toInt() != kn) {
             d->append();
             d->setValue("KAYNO", kn);
@@ -164,6 +170,8 @@ bool MarriageRecord::openExisting(int kn)
     m_dm.refilterGroomResidence();
     m_dm.refilterBrideResidence();
     m_dm.refilterCommonResidence();
+    if (reading)
+        reading->commit(); // nothing was written: the end of the snapshot
     m_groomEvlsay = e.value("EMHKD").toString() != u"B";
     m_brideEvlsay = e.value("KMHKD").toString() != u"B";
     e.edit();

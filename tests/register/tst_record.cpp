@@ -291,6 +291,66 @@ private slots:
         QCOMPARE(d.rows("BEYAN", 77), 1);
     }
 
+    // After the first opening the five rows come in one joined statement:
+    // the same values, missing dependent rows made again, a record that is
+    // not there still not found, and a table that gained a column read
+    // one by one again.
+    void laterOpeningsReadTheSameRows()
+    {
+        Desk d;
+        QCOMPARE(d.t.exec({"INSERT INTO EVLENME (KAYNO,SIRANO,ESOYADI,EADI,EDTAR,NSAAT) VALUES (10,1,'ŞAHİN','İLKER','1990-02-03','14:30:00')",
+                           "INSERT INTO BEYAN (KAYNO,IZIN) VALUES (10,'E')",
+                           "INSERT INTO IKAMET (KAYNO,EMAH,KILKD) VALUES (10,'ÇAMLIK','06')",
+                           "INSERT INTO MERNIS (KAYNO,ACIK,ILKOD) VALUES (10,'Açıklama ğüşiöç','06')",
+                           "INSERT INTO ISTAT (KAYNO) VALUES (10)",
+                           "INSERT INTO EVLENME (KAYNO,SIRANO,ESOYADI) VALUES (11,2,'YALNIZ')",
+                           "INSERT INTO BEYAN (KAYNO,IZIN) VALUES (11,'H')"}),
+                 QString());
+        auto snapshot = [&d] {
+            QStringList out;
+            for (Dataset *x : d.dm->recordDatasets())
+                for (const QString &c : x->columns())
+                    out << QStringLiteral("%1.%2=%3%4").arg(x->table(), c, x->isNull(c) ? "NULL" : "", x->value(c).toString());
+            return out;
+        };
+        QVERIFY(d.rec->openExisting(10));
+        QVERIFY(!d.dm->lastRecordReadJoined());
+        const QStringList first = snapshot();
+        QVERIFY(first.contains(QStringLiteral("MERNIS.ACIK=Açıklama ğüşiöç")));
+        d.rec->close();
+
+        QVERIFY(d.rec->openExisting(11));
+        QVERIFY(d.dm->lastRecordReadJoined());
+        QCOMPARE(d.dm->IBBEYAN.state(), Dataset::State::Browse);
+        QCOMPARE(d.dm->IBBEYAN.value("IZIN").toString(), QStringLiteral("H"));
+        for (Dataset *x : {&d.dm->IBIKAMET, &d.dm->IBMERNIS, &d.dm->QRISTAT}) {
+            QCOMPARE(x->state(), Dataset::State::Insert);
+            QCOMPARE(x->value("KAYNO").toInt(), 11);
+        }
+        d.rec->close();
+
+        QVERIFY(d.rec->openExisting(10));
+        QVERIFY(d.dm->lastRecordReadJoined());
+        QCOMPARE(snapshot(), first);
+        QCOMPARE(d.dm->QREILCE.rowCount(), 0); // the groom's register province is empty
+        QVERIFY(d.dm->QRIKKILCE.rowCount() > 0); // the bride's residence is in 06
+        d.rec->close();
+
+        QVERIFY(!d.rec->openExisting(4242));
+        QVERIFY(d.dm->lastRecordReadJoined());
+        QVERIFY(d.msg.shown.value(0).contains("4242"));
+        QVERIFY(!d.dm->IBBEYAN.isOpen());
+
+        QCOMPARE(d.t.exec({"ALTER TABLE BEYAN ADD YENI VARCHAR(5)", "UPDATE BEYAN SET YENI='ÖZEL' WHERE KAYNO=10"}), QString());
+        QVERIFY(d.rec->openExisting(10));
+        QVERIFY(!d.dm->lastRecordReadJoined());
+        QCOMPARE(d.dm->IBBEYAN.value("YENI").toString(), QStringLiteral("ÖZEL"));
+        d.rec->close();
+        QVERIFY(d.rec->openExisting(10));
+        QVERIFY(d.dm->lastRecordReadJoined());
+        QCOMPARE(d.dm->IBBEYAN.value("YENI").toString(), QStringLiteral("ÖZEL"));
+    }
+
     void unknownRecordOpensNothing()
     {
         Desk d;
