@@ -7,6 +7,8 @@
 //   bench_city [records]        (default 320000)
 // EVL_CITY_DIR=folder keeps the generated register there between runs.
 #include "AppCore.h"
+#include "CommandLine.h"
+#include "ExportPdf.h"
 #include "DataModule.h"
 #include "ListQueries.h"
 #include "MarriageListModel.h"
@@ -161,24 +163,28 @@ int main(int argc, char **argv)
     const QString file = dir + QStringLiteral("/EVLENME.GDB");
     const QString newestYear = QString::number(kFirstYear + kYears - 1);
 
-    // An older register without the year index: the start makes it.
+    // An older register without the indexes this program added: the start
+    // makes them.
     double indexMs = -1;
+    const QStringList added{"IX_EVLENME_SIRANO_DESC", "IX_EVLENME_KAYIT_YILI", "IX_EVLENME_KADIN_ADI",
+                            "IX_EVLENME_ERKEK_ADI"};
     {
         Database db(QStringLiteral("city-index"));
         db.openFirebird(QString(), dir);
-        runStatements(db, {QStringLiteral("DROP INDEX IX_EVLENME_KAYIT_YILI")});
+        for (const QString &name : added)
+            runStatements(db, {QStringLiteral("DROP INDEX ") + name});
         QString error;
         QElapsedTimer t;
         t.start();
         const QStringList made = ensureIndexes(db, &error);
         indexMs = ms(t);
-        if (made != QStringList{"IX_EVLENME_KAYIT_YILI"})
+        if (made != added)
             std::printf("index: made %s %s\n", qPrintable(made.join(u',')), qPrintable(error));
         db.close();
     }
 
     RecordingMessages msg;
-    double firstMs = 0, allMs = 0, lastRowMs = 0, firstKeyMs = 0, keyMs = 0;
+    double firstMs = 0, allMs = 0, lastRowMs = 0, firstKeyMs = 0, keyMs = 0, searchOpenMs = 0, foundMs = 0;
     int keys = 0, listed = 0, firstRows = 0;
     long rssKb = 0, rssBeforeKb = residentKb();
     QString chosen;
@@ -219,8 +225,20 @@ int main(int argc, char **argv)
         if (!onLast)
             std::printf("the cursor did not end on the last row\n");
 
+        // The clerk types at once: the keystroke answers at once, the name
+        // is found when its row has arrived.
+        QElapsedTimer opened;
+        opened.start();
         search.show();
-        QCoreApplication::processEvents();
+        searchOpenMs = ms(opened);
+        for (QChar c : QStringLiteral("zeynep"))
+            QTest::sendKeyEvent(QTest::Click, search.searchBox(), Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+        while (search.searchPending())
+            QCoreApplication::processEvents();
+        foundMs = ms(opened);
+        while (!search.model()->isComplete())
+            QCoreApplication::processEvents();
         const QStringList names{"zeynep", "ışıl", "özlem kurt", "hatice", "emine güneş", "şeyma ılgaz", "elif"};
         std::vector<double> perKey;
         for (const QString &name : names) {
@@ -246,6 +264,31 @@ int main(int argc, char **argv)
         AppCore core(Settings(writeSettings(dir, newestYear)), msg);
         core.IBASEAC();
         embedded = recordFigures(core, records);
+    }
+
+    // The whole marriage file of one record in one PDF, as the command does it.
+    double exportAllMs = -1;
+    const int exportKayno = records / 2;
+    {
+        CommandLine cmd;
+        cmd.settingsFile = writeSettings(dir, newestYear);
+        cmd.exportPdf = QStringLiteral("ALL");
+        cmd.kayno = QString::number(exportKayno);
+        cmd.out = scratch.filePath(QStringLiteral("dosya.pdf"));
+        std::vector<double> runs;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const int rc = exportPdfCommand(cmd);
+            runs.push_back(ms(t));
+            if (rc != 0) {
+                std::printf("--export-pdf ALL: exit %d\n", rc);
+                runs.clear();
+                break;
+            }
+        }
+        if (!runs.empty())
+            exportAllMs = median(runs);
     }
 
     // isql-fb fetching the same statement, through the same engine.
@@ -301,11 +344,16 @@ int main(int argc, char **argv)
     std::printf("  first to last row again: %.2f ms\n", lastRowMs);
     std::printf("  resident memory with the list open: %.1f MB (%.1f MB before the list)\n", rssKb / 1024.0,
                 rssBeforeKb / 1024.0);
-    std::printf("search: first keystroke %.2f ms (fetches the rest and builds the keys), then %.2f ms per keystroke"
+    std::printf("search: opened in %.1f ms; \"zeynep\" typed at once found after %.1f ms (its row arrives)\n",
+                searchOpenMs, foundMs);
+    std::printf("search over every row: first keystroke %.2f ms (builds the keys), then %.2f ms per keystroke"
                 " (%d keystrokes)\n", firstKeyMs, keyMs, keys);
     std::printf("record open %.2f ms, new record (MAX(SIRANO) of %s) %.2f ms (medians of 40)\n", embedded.open,
                 qPrintable(newestYear), embedded.fresh);
-    std::printf("year index made on %d records: %.0f ms\n", records, indexMs);
+    std::printf("indexes made on %d records (%s): %.0f ms\n", records, qPrintable(added.join(", ")), indexMs);
+    if (exportAllMs >= 0)
+        std::printf("--export-pdf ALL of record %d: %.1f ms (median of 5; connect, fill, render, write)\n", exportKayno,
+                    exportAllMs);
     if (servedListMs >= 0)
         std::printf("through the server: record open %.2f ms (%.2fx embedded), new record %.2f ms, list fetched %.1f ms\n",
                     served.open, served.open / qMax(0.001, embedded.open), served.fresh, servedListMs);

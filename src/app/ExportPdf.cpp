@@ -1,12 +1,10 @@
 #include "ExportPdf.h"
-#include "AddressDeclaration.h"
-#include "AddressForm.h"
 #include "AppCore.h"
 #include "DocumentCatalog.h"
 #include "Layout.h"
-#include "MarriageRecord.h"
 #include "Messages.h"
 #include "Renderer.h"
+#include "RecordExport.h"
 #include "ListQueries.h"
 #include "SummaryQueries.h"
 #include "TQREVTURLST.h"
@@ -17,11 +15,7 @@
 namespace evl {
 
 namespace {
-int fail(int code, const QString &message)
-{
-    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
-    return code;
-}
+int fail(int code, const QString &message) { return exportFailure(code, message); }
 
 
 // The form empty, for filling in by hand: no record and no connection.
@@ -108,54 +102,13 @@ int exportPdfCommand(const CommandLine &cmd)
         return exportBlank(cmd, *d);
     if (auto *list = dynamic_cast<doc::TQREVTURLST *>(d.get()))
         return exportTypeList(cmd, *list);
-    bool ok = false;
-    const int kayno = cmd.kayno.toInt(&ok);
-    if (!ok || kayno <= 0)
-        return fail(64, QStringLiteral("--kayno bir kayıt numarası ister: '%1'").arg(cmd.kayno));
-    if (cmd.out.isEmpty())
-        return fail(64, QStringLiteral("--out bir dosya adı ister."));
-
-    // Messages of the record (the age warning among them) have no one to
-    // read them here; the ones that explain a failure go to stderr.
-    RecordingMessages messages;
-    AppCore core(Settings(cmd.settingsFile), messages);
-    // Read only: a windowless export never writes the desk's settings back
-    // (a garbage or foreign settings file stays as it was).
-    core.session.settings = core.settings.load();
-    if (!core.connect() || !core.db.isOpen())
-        return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
-    if (!core.TANIMOKU() && !core.definitionsError.isEmpty())
-        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.definitionsError));
-    if (!core.dm.openLookups())
-        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.error()));
-    if (!core.dm.QRTANIM.open())
-        return fail(3, QStringLiteral("Veritabanından okunamadı: %1").arg(core.dm.QRTANIM.lastError()));
-
-    MarriageRecord record(core.dm, core.session, messages);
-    if (!record.openExisting(kayno))
-        return fail(4, record.lastError().isEmpty() ? messages.shown.value(0) : record.lastError());
-
-    // The address forms print the record's stored declaration, whatever
-    // form the institution chose; a record without one has nothing to print.
-    AddressDeclaration declaration(core.db);
-    if (auto *address = dynamic_cast<doc::AddressForm *>(d.get())) {
-        if (!declaration.openStored(kayno))
-            return fail(4, declaration.lastError());
-        address->setSource(&declaration, declaration.countPersons());
-    }
-    const QString layoutProblem = doc::layout::prepare(*d, core.session.settings.FORMYOL);
-    if (!layoutProblem.isEmpty())
-        std::fprintf(stderr, "%s\n", layoutProblem.toUtf8().constData());
-    doc::FillContext ctx{core.dm, record.groomAge(), record.brideAge()};
-    ctx.workingYear = core.session.settings.YIL;
-    d->fill(ctx);
+    RecordExport file(cmd);
+    if (const int code = file.open())
+        return code;
+    if (const int code = file.fill(*d))
+        return code;
     QString error;
-    const bool written = doc::renderToPdf(*d, cmd.out, &error);
-    record.close();
-    declaration.close();
-    core.dm.closeLookups();
-    core.dm.QRTANIM.close();
-    if (!written)
+    if (!doc::renderToPdf(*d, cmd.out, &error))
         return fail(5, error);
     return 0;
 }

@@ -204,8 +204,11 @@ private slots:
         QVERIFY2(desk.t.ok(), qPrintable(desk.t.error()));
         QVERIFY(addRecord(desk.db(), 3, declarationRecord()).isEmpty());
         QCOMPARE(desk.t.exec({QStringLiteral("UPDATE TANIM SET TUR='%1', ABFORM='2'").arg(tur)}), QString());
+        // The declaration's own persons must reach its forms in the file.
         if (address)
-            QCOMPARE(desk.t.exec({"INSERT INTO ADRES (KAYNO) VALUES (3)"}), QString());
+            QCOMPARE(desk.t.exec({"INSERT INTO ADRES (KAYNO,TSEK) VALUES (3,'B')",
+                                  "INSERT INTO KISI (KAYNO,HARNO,TCKNO,ADI,SOYADI) VALUES (3,1,'12345678950','ÇAĞATAY','IŞIKGÜL')"}),
+                     QString());
         desk.dm->QRTANIM.refresh();
         QVERIFY(desk.rec->openExisting(3));
 
@@ -239,6 +242,10 @@ private slots:
         for (const PdfWord &w : words)
             last = qMax(last, w.page);
         QCOMPARE(last, pages);
+        bool person = false;
+        for (const PdfWord &w : words)
+            person = person || w.text == QStringLiteral("IŞIKGÜL");
+        QCOMPARE(person, address);
         for (int i = 0; i < starts.size(); ++i) {
             bool found = false;
             for (const PdfWord &w : words)
