@@ -57,6 +57,13 @@ bool AppCore::connect()
     return ok;
 }
 
+bool AppCore::connectKeepingRecord()
+{
+    session.settings = settings.load();
+    return session.settings.VT == u"2" ? db.openOracle(session.settings.SRV)
+                                        : db.openFirebird(session.settings.SRV, session.settings.YOL);
+}
+
 bool AppCore::TANIMOKU()
 {
     QSqlQuery q(db.db());

@@ -28,6 +28,10 @@ public:
     void IBASEAC();
     // Connects with the session's current values; false with db.lastError().
     bool connect();
+    // Reads the settings again and connects where they now point, keeping
+    // what the record's screens hold (an unsaved record written there
+    // next). False with db.lastError().
+    bool connectKeepingRecord();
     // Reads the institution items of the first TANIM row into the session.
     // False without a row, or with definitionsError set when the read failed.
     bool TANIMOKU();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "Settings.h"
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -35,6 +36,10 @@ public:
 
     // Opens the same database again after its connection was lost.
     bool reconnect();
+    // When the database stays away: the desk's way of correcting where it
+    // is (the settings screen), connecting there without closing what the
+    // screens hold. True when connected. Set by the main window.
+    std::function<bool()> chooseServer;
     void close();
     bool isOpen() const;
     QSqlDatabase db() const;
@@ -78,6 +83,8 @@ bool readFailed(const QSqlQuery &q);
 inline const char *kConnectionLost =
     "DİKKAT! Veritabanı bağlantısı koptu. Sunucuya ulaşılamıyor veya sunucu durduruldu.";
 inline const char *kAskReconnect = "Yeniden bağlanılıp kayıt tekrar denensin mi?";
+inline const char *kAskSettings =
+    "Veritabanına yine ulaşılamıyor. Sunucu ve veritabanı yolu ayarları açılsın mı?";
 inline const char *kReconnectFailed =
     "DİKKAT! Veritabanına yeniden bağlanılamadı. Yazdıklarınız ekranda duruyor; sunucu açılınca tekrar kaydediniz.";
 

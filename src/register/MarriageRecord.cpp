@@ -220,9 +220,33 @@ bool MarriageRecord::writePending()
         m_error = error;
         if (!m_msg.ask(error + u'\n' + QString::fromUtf8(kAskReconnect)))
             return false;
-        if (!m_dm.database().reconnect())
+        Database &db = m_dm.database();
+        if (db.reconnect())
+            continue;
+        // The server stays away: perhaps it moved. The clerk may say where
+        // it is now; the record must then be the one that database knows.
+        if (!db.chooseServer || !m_msg.ask(QString::fromUtf8(kAskSettings)) || !db.chooseServer())
             return fail(QString::fromUtf8(kReconnectFailed));
+        if (const QString e = numberBelongsHere(); !e.isEmpty())
+            return fail(e);
     }
+}
+
+QString MarriageRecord::numberBelongsHere()
+{
+    const Dataset &e = m_dm.IBEVLENME;
+    const int kn = e.value("KAYNO").toInt();
+    QSqlQuery q(m_dm.database().db());
+    q.prepare(QStringLiteral("SELECT COUNT(KAYNO) FROM EVLENME WHERE KAYNO=CAST(:K AS INTEGER)"));
+    q.bindValue(QStringLiteral(":K"), kn);
+    if (!q.exec() || !q.next())
+        return errorText(q.lastError());
+    const bool stored = q.value(0).toInt() > 0;
+    if (e.state() == Dataset::State::Insert && stored)
+        return QString::fromUtf8(kNumberTakenHere).arg(kn);
+    if (e.state() != Dataset::State::Insert && !stored)
+        return QString::fromUtf8(kRecordNotHere).arg(kn);
+    return {};
 }
 
 bool MarriageRecord::writeOnce(QString *error)

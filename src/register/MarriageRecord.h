@@ -76,6 +76,9 @@ signals:
 private:
     bool fail(const QString &error);
     bool writeOnce(QString *error);
+    // Empty when the open record can be written to the database now
+    // connected; else why not.
+    QString numberBelongsHere();
     void onMarriageFieldChanged(const QString &column);
     void updateGroomAge();
     void updateBrideAge(bool warn);
@@ -91,6 +94,11 @@ private:
 };
 
 inline const char *kRecordUnreadable = "DİKKAT! %1 Numaralı Evlenme Kaydı Okunamadı:";
+// After connecting elsewhere the record's number must still be its own.
+inline const char *kRecordNotHere =
+    "DİKKAT! Bağlanılan veritabanında %1 Numaralı Evlenme Kaydı yok; kayıt yapılmadı. Yazdıklarınız ekranda duruyor.";
+inline const char *kNumberTakenHere =
+    "DİKKAT! Bağlanılan veritabanında %1 Numaralı Evlenme Kaydı zaten var; kayıt yapılmadı. Yazdıklarınız ekranda duruyor.";
 inline const char *kGroomSurnameMissing = "DİKKAT! ERKEK SOYADINI GİRİNİZ";
 inline const char *kGroomNameMissing = "DİKKAT! ERKEK ADINI GİRİNİZ";
 inline const char *kBrideSurnameMissing = "DİKKAT! KADIN SOYADINI GİRİNİZ";

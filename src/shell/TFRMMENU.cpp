@@ -109,6 +109,17 @@ TFRMMENU::TFRMMENU(AppCore &core, QWidget *parent) : QMainWindow(parent), m_core
     connect(ctrlS, &QShortcut::activated, SYSTEM, &QAction::trigger);
 
     FRMSYSTEM = new TFRMSYSTEM(m_core, this);
+    // A save that finds the server gone for good may let the clerk say
+    // where the database is now, over the open entry screen.
+    m_core.db.chooseServer = [this] {
+        if (FRMSYSTEM->isVisible() || FRMSYSTEM->execMode(2) != 1)
+            return false;
+        const bool ok = m_core.connectKeepingRecord();
+        if (!ok)
+            m_core.messages.show(m_core.db.lastError());
+        showSessionLabels();
+        return ok;
+    };
     FRMPSSWD = new TFRMPSSWD(m_core, this);
 
     // The clock label follows the time while the program runs.
@@ -125,7 +136,10 @@ TFRMMENU::TFRMMENU(AppCore &core, QWidget *parent) : QMainWindow(parent), m_core
         move(s->availableGeometry().center() - rect().center());
 }
 
-TFRMMENU::~TFRMMENU() = default;
+TFRMMENU::~TFRMMENU()
+{
+    m_core.db.chooseServer = nullptr;
+}
 
 QWidget *TFRMMENU::buildSidePanel()
 {

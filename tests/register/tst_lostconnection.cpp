@@ -16,8 +16,29 @@ using namespace evl;
 class TestLostConnection : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FirebirdServer> server;
-    QString dir;
+    QString dir, otherDir;
     QTemporaryDir tmp;
+
+    QString writeIni(const QString &name, const QString &yol)
+    {
+        const QString ini = tmp.filePath(name);
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue("SRV", server->srv());
+        s.setValue("YOL", yol);
+        s.setValue("VT", "1");
+        s.setValue("YIL", QString::number(QDate::currentDate().year()));
+        return ini;
+    }
+
+    static void type(TFRMEVLENME &s, const QString &column, const QString &text)
+    {
+        auto *e = qobject_cast<QLineEdit *>(s.field("EVLENME." + column));
+        QVERIFY(e);
+        e->setFocus();
+        e->selectAll();
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 
     int rows(Database &db, const QString &table, int kayno)
     {
@@ -35,6 +56,8 @@ private slots:
         QVERIFY2(server->ok(), qPrintable(server->error()));
         dir = server->dataDir() + "/DATA";
         QCOMPARE(createDatabase(dir), QString());
+        otherDir = server->dataDir() + "/BASKA";
+        QCOMPARE(createDatabase(otherDir), QString());
     }
     void cleanupTestCase() { server.reset(); }
 
@@ -99,6 +122,72 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("SELECT KADI, ESOYADI FROM EVLENME WHERE KAYNO=%1").arg(kayno)) && q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("İLAYDA"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("KORKMAZ"));
+    }
+
+    // The server stays away: the clerk is offered the settings screen, says
+    // where the database is now, and the record is stored there once. A
+    // database that is not the record's own is refused and nothing typed is lost.
+    void settingsScreenWhenTheServerStaysAway()
+    {
+        const QString ini = writeIni("moved.ini", dir);
+        RecordingMessages msg;
+        AppCore core(Settings(ini), msg);
+        core.IBASEAC();
+        QVERIFY2(!core.session.ConnectFailed, qPrintable(core.db.lastError()));
+        core.TANIMOKU();
+        int chosen = 0;
+        QString pointTo = dir;
+        core.db.chooseServer = [&] {
+            ++chosen;
+            QSettings(ini, QSettings::IniFormat).setValue("YOL", pointTo);
+            return server->start() && core.connectKeepingRecord();
+        };
+
+        TFRMEVLENME s(core);
+        s.mode = 1;
+        s.freshInit = true;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        const int kayno = s.record().kayno();
+        const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
+        const QStringList names{"ARSLAN", "ÖMER", "GÜNEŞ", "IŞIL"};
+        for (int i = 0; i < cols.size(); ++i)
+            type(s, cols[i], names[i]);
+
+        server->stop();
+        msg.answers = {true, true};
+        QTest::keyClick(&s, Qt::Key_F5);
+        QVERIFY2(!s.isVisible(), qPrintable(msg.all().join('|')));
+        QCOMPARE(chosen, 1);
+        QCOMPARE(msg.asked.size(), 2);
+        QCOMPARE(msg.asked[1], QString::fromUtf8(kAskSettings));
+        for (const char *t : {"EVLENME", "BEYAN", "IKAMET", "MERNIS", "ISTAT"})
+            QCOMPARE(rows(core.db, t, kayno), 1);
+
+        // The same record opened again; the server goes, and the clerk
+        // points at another office's database: refused, nothing written
+        // there, the typed change still on the screen.
+        s.mode = 2;
+        s.recordNo = kayno;
+        s.freshInit = true;
+        s.loaded = false;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QVERIFY(s.loaded);
+        type(s, "KADI", "İPEK");
+        server->stop();
+        pointTo = otherDir;
+        msg.clear();
+        msg.answers = {true, true};
+        QTest::keyClick(&s, Qt::Key_F5);
+        QVERIFY(s.isVisible());
+        QCOMPARE(chosen, 2);
+        QCOMPARE(msg.shown.size(), 1);
+        QCOMPARE(msg.shown[0], QString::fromUtf8(kRecordNotHere).arg(kayno));
+        QCOMPARE(qobject_cast<QLineEdit *>(s.field("EVLENME.KADI"))->text(), QStringLiteral("İPEK"));
+        QCOMPARE(rows(core.db, "EVLENME", kayno), 0);
+        QCOMPARE(rows(core.db, "BEYAN", kayno), 0);
+        core.db.chooseServer = nullptr;
     }
 };
 

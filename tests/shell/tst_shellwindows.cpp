@@ -685,6 +685,20 @@ private slots:
         QVERIFY(s.core->db.isOpen());
         QCOMPARE(setting(file, "YIL"), QStringLiteral("2015"));
         QVERIFY(s.msg.all().isEmpty());
+
+        // A save that finds the server gone for good opens the same screen
+        // and connects where it then points.
+        QVERIFY(bool(s.core->db.chooseServer));
+        mode = 0;
+        onModal<TFRMSYSTEM>([&](TFRMSYSTEM *d) {
+            mode = d->mode();
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        const quint64 before = s.core->db.generation();
+        QVERIFY(s.core->db.chooseServer());
+        QCOMPARE(mode, 2);
+        QVERIFY(s.core->db.isOpen());
+        QVERIFY(s.core->db.generation() > before);
     }
 
     // After the general definitions: the same year changes nothing, another
