@@ -73,6 +73,8 @@ int RecordExport::fill(doc::Document &d)
     doc::FillContext ctx{m_core.dm, m_record.groomAge(), m_record.brideAge()};
     ctx.workingYear = m_core.session.settings.YIL;
     d.fill(ctx);
+    if (!d.fillError().isEmpty())
+        return exportFailure(3, QStringLiteral("Veritabanından okunamadı (%1): %2").arg(d.className(), d.fillError()));
     return 0;
 }
 

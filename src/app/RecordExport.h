@@ -20,7 +20,8 @@ public:
     // already on stderr (64 a wrong argument, 3 no database, 4 no record).
     int open();
     // Fills a form of the record; the address forms from its stored
-    // declaration. 4 when a declaration the form needs cannot be read.
+    // declaration. 4 when a declaration the form needs cannot be read, 3
+    // when the form's own reads fail.
     int fill(doc::Document &d);
     // Whether the couple made an address declaration (the file's address forms).
     bool hasAddressDeclaration(QString *error);

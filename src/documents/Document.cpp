@@ -1,5 +1,7 @@
 #include "Document.h"
 #include "DataModule.h"
+#include "Database.h"
+#include <QSqlQuery>
 #include "Layout.h"
 #include <QPageSize>
 
@@ -138,6 +140,7 @@ void Document::fill(const FillContext &ctx)
     // one every later fill starts from.
     removeTransient();
     m_pages.clear();
+    m_fillError.clear();
     if (!m_layoutSealed) {
         for (Element &e : m_elements)
             e.defaultVisible = e.visible;
@@ -155,6 +158,34 @@ void Document::fill(const FillContext &ctx)
         return;
     fillStep(ctx);
     readDataTexts(ctx);
+}
+
+QString Document::nameByCode(Database &db, const char *sql, const QVariant &code)
+{
+    if (code.toString().isEmpty())
+        return {};
+    QSqlQuery q(db.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(QString::fromLatin1(sql))) {
+        noteReadError(errorText(q.lastError()));
+        return {};
+    }
+    q.bindValue(QStringLiteral(":K"), code);
+    if (!q.exec()) {
+        noteReadError(errorText(q.lastError()));
+        return {};
+    }
+    if (q.next())
+        return q.value(0).toString();
+    if (readFailed(q))
+        noteReadError(errorText(q.lastError()));
+    return {};
+}
+
+void Document::noteReadError(const QString &error)
+{
+    if (m_fillError.isEmpty())
+        m_fillError = error.isEmpty() ? QStringLiteral("?") : error;
 }
 
 void Document::readDataTexts(const FillContext &ctx)

@@ -13,6 +13,7 @@
 
 namespace evl {
 class TFRMDM1;
+class Database;
 class Dataset;
 }
 
@@ -165,6 +166,10 @@ public:
     // Runs the fill step: blanks every filled element, lets the form set
     // its texts, then reads the data texts.
     void fill(const FillContext &ctx);
+    // What the last fill could not read from the database (its text, the
+    // first failure); empty when everything was read. A form whose fill
+    // failed is not shown: its blanks would read as empty data.
+    QString fillError() const { return m_fillError; }
 
     // Pages of the last fill: a form prints one page unless its fill step
     // closed pages with newPage() (continuation pages, banded lists).
@@ -176,6 +181,13 @@ public:
 
 protected:
     virtual void fillStep(const FillContext &ctx);
+
+    // A name by its code, read by key for the fill step
+    // ("SELECT ILCE FROM ILCE WHERE ILCEKOD=:K"): empty for an empty code
+    // or a code without a row; a failed read goes to fillError().
+    QString nameByCode(Database &db, const char *sql, const QVariant &code);
+    // Keeps the first read failure of this fill.
+    void noteReadError(const QString &error);
 
     // For fill steps that print more than one page: the page as it stands
     // is kept, and filling goes on with the same elements on a new page.
@@ -201,6 +213,7 @@ private:
     bool m_layoutSealed = false;
     QStringList m_missing;
     QString m_layoutError;
+    QString m_fillError;
     std::vector<std::vector<Element>> m_pages;
     size_t m_layoutCount = 0; // elements before the transient ones
 };

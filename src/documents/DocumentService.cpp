@@ -53,7 +53,7 @@ QPrinter *DocumentService::printer(const QString &cls)
     return document(cls) ? m_entries[cls].printer.get() : nullptr;
 }
 
-void DocumentService::fill(doc::Document &d)
+bool DocumentService::fill(doc::Document &d)
 {
     // The code lists the record's names are looked up in.
     if (!m_dm.QRDIN.isOpen() && !m_dm.openLookups())
@@ -61,6 +61,11 @@ void DocumentService::fill(doc::Document &d)
     doc::FillContext ctx{m_dm, m_record.groomAge(), m_record.brideAge()};
     ctx.workingYear = m_record.session().settings.YIL;
     d.fill(ctx);
+    if (d.fillError().isEmpty())
+        return true;
+    m_msg.show(QString::fromUtf8(kFormUnreadable).arg(d.title.isEmpty() ? d.className() : d.title) + u'\n'
+               + d.fillError());
+    return false;
 }
 
 bool DocumentService::savePdf(doc::Document &d, const QString &fileName)
@@ -108,7 +113,8 @@ void DocumentService::open(const QString &cls)
     const auto chosenOrientation = pr.pageLayout().orientation();
     const auto restore = qScopeGuard([&pr, chosenOrientation] { pr.setPageOrientation(chosenOrientation); });
     for (doc::Document *shown = d; shown;) {
-        showOne(*shown, pr);
+        if (!showOne(*shown, pr))
+            break;
         shown = shown->followedBy.isEmpty() ? nullptr : document(shown->followedBy);
     }
     if (!tanimWasOpen)
@@ -140,7 +146,7 @@ void DocumentService::openBlank(const QString &cls)
     preview(pr, *d);
 }
 
-void DocumentService::showOne(doc::Document &d, QPrinter &printer)
+bool DocumentService::showOne(doc::Document &d, QPrinter &printer)
 {
     for (const QString &name : d.rereadDatasets)
         if (Dataset *ds = doc::datasetByName(m_dm, name); ds && ds->isOpen() && !ds->refresh())
@@ -150,8 +156,10 @@ void DocumentService::showOne(doc::Document &d, QPrinter &printer)
         m_msg.show(layoutProblem);
     if (d.orientation != printer.pageLayout().orientation())
         printer.setPageOrientation(d.orientation);
-    fill(d);
+    if (!fill(d))
+        return false;
     preview(printer, d);
+    return true;
 }
 
 bool DocumentService::showPrinterDialog(QPrinter &printer, doc::Document &d)

@@ -12,6 +12,10 @@ class QWidget;
 
 namespace evl {
 
+// A form that could not read its data is not shown: its blanks would look
+// like a record without those values.
+inline const char *kFormUnreadable = "DİKKAT! %1 için bilgiler veritabanından okunamadı; form gösterilmedi.";
+
 class MarriageRecord;
 class Messages;
 class TFRMDM1;
@@ -42,7 +46,8 @@ public:
     std::function<QString(doc::Document &)> pdfFileName;
 
     // Fills a document from the datasets as they stand.
-    void fill(doc::Document &d);
+    // False (and the clerk told) when the form could not read its data.
+    bool fill(doc::Document &d);
     // Writes the filled page as PDF; errors go to the messages.
     bool savePdf(doc::Document &d, const QString &fileName);
 
@@ -53,7 +58,7 @@ public slots:
 private:
     void openBlank(const QString &documentClass);
     bool showPrinterDialog(QPrinter &printer, doc::Document &d);
-    void showOne(doc::Document &d, QPrinter &printer);
+    bool showOne(doc::Document &d, QPrinter &printer);
     void showPreview(QPrinter &printer, doc::Document &d);
 
     TFRMDM1 &m_dm;

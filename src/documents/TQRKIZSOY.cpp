@@ -7,19 +7,6 @@
 namespace evl::doc {
 
 namespace {
-// Name of a district or province by its code, read by key.
-QString nameByCode(Database &db, const char *sql, const QVariant &code)
-{
-    if (code.toString().isEmpty())
-        return {};
-    QSqlQuery q(db.db());
-    q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(sql));
-    q.bindValue(QStringLiteral(":K"), code);
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return {};
-}
 constexpr const char *kDistrictSql = "SELECT ILCE FROM ILCE WHERE ILCEKOD=:K";
 constexpr const char *kProvinceSql = "SELECT ILADI FROM IL WHERE ILKOD=:K";
 } // namespace

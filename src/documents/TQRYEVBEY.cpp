@@ -26,11 +26,16 @@ void TQRYEVBEY::fillIdentityBoxes(const FillContext &ctx, QChar p)
 {
     QSqlQuery q(ctx.dm.database().db());
     q.setForwardOnly(true);
-    if (!q.prepare(identityQuery(p)))
+    if (!q.prepare(identityQuery(p))) {
+        noteReadError(errorText(q.lastError()));
         return;
+    }
     q.bindValue(QStringLiteral(":KN"), ctx.dm.IBEVLENME.value(QStringLiteral("KAYNO")));
-    if (!q.exec() || !q.next())
+    if (!q.exec() || !q.next()) {
+        if (!q.isActive() || readFailed(q))
+            noteReadError(errorText(q.lastError()));
         return;
+    }
     auto col = [&](const char *c) { return rules::columnText(q.value(P(p, c))); };
     set(P(p, "TCKNO"), col("TCKNO").left(11));
     set(P(p, "NCSN"), col("NCSN").left(9));
@@ -91,21 +96,6 @@ void TQRYEVBEY::fillConsent(const FillContext &ctx, QChar p)
     }
 }
 
-namespace {
-// Name of a district or province by its code, read by key.
-QString nameByCode(Database &db, const char *sql, const QVariant &code)
-{
-    if (code.toString().isEmpty())
-        return {};
-    QSqlQuery q(db.db());
-    q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(sql));
-    q.bindValue(QStringLiteral(":K"), code);
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return {};
-}
-} // namespace
 
 void TQRYEVBEY::fillStep(const FillContext &ctx)
 {

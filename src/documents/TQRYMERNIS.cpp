@@ -10,22 +10,6 @@ namespace {
 
 QString field(int no) { return QStringLiteral("ALAN%1").arg(no); }
 
-// Name of the common residence's district by its code, read by key: the
-// shared district list is filtered by whichever province the entry screen
-// last showed.
-QString districtName(Database &db, const QVariant &code)
-{
-    if (code.toString().isEmpty())
-        return {};
-    QSqlQuery q(db.db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ILCE FROM ILCE WHERE ILCEKOD=:K"));
-    q.bindValue(QStringLiteral(":K"), code);
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return {};
-}
-
 } // namespace
 
 TQRYMERNIS::TQRYMERNIS() : Document(QStringLiteral("TQRYMERNIS"))
@@ -71,7 +55,7 @@ void TQRYMERNIS::fillStep(const FillContext &ctx)
     set(field(46), m.text("EVYERTUR"));
     set(field(47), m.text("EVTAR"));
     set(QStringLiteral("EVTARYAZ"), dateInWords(m.value(QStringLiteral("EVTAR")).toDate()));
-    set(field(49), m.isOpen() && m.currentRow() >= 0 ? districtName(ctx.dm.database(), m.value("ILCEKOD")) : QString());
+    set(field(49), m.isOpen() && m.currentRow() >= 0 ? nameByCode(ctx.dm.database(), "SELECT ILCE FROM ILCE WHERE ILCEKOD=:K", m.value("ILCEKOD")) : QString());
     set(field(50), m.text("ILCEKOD"));
     set(field(51), m.text("KOYMAH"));
     set(field(52), m.text("CADSOK"));
@@ -146,9 +130,13 @@ void TQRYMERNIS1::fillStep(const FillContext &ctx)
     // The officers as stored, read afresh at every fill.
     QSqlQuery q(ctx.dm.database().db());
     q.setForwardOnly(true);
-    if (q.prepare(officerQuery())) {
+    if (!q.prepare(officerQuery())) {
+        noteReadError(errorText(q.lastError()));
+    } else {
         q.bindValue(QStringLiteral(":KT"), e.value(QStringLiteral("KAYNO")));
-        if (q.exec() && q.next()) {
+        if (!q.exec() || (!q.next() && readFailed(q))) {
+            noteReadError(errorText(q.lastError()));
+        } else if (q.isValid()) {
             auto col = [&](const char *c) { return rules::columnText(q.value(QString::fromLatin1(c))); };
             set(QStringLiteral("DTC"), col("DUZTCK"));
             set(QStringLiteral("DAD"), col("DUZAD"));

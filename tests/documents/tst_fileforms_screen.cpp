@@ -2,6 +2,7 @@
 // printed form; the screen's print buttons open the file's forms.
 #include "AppCore.h"
 #include "DocumentService.h"
+#include "ExportPdf.h"
 #include "MarriageRecord.h"
 #include "Messages.h"
 #include "TFRMEVLENME.h"
@@ -184,6 +185,55 @@ private slots:
         QCOMPARE(shown, (QStringList{"TQRNFCORN", "TQRKIZSOY", "TQRKAPAK"}));
         QCOMPARE(dialogs, (QStringList{"TQRNFCORN", "TQRKIZSOY"}));
         s.leave();
+    }
+
+    // A form whose own reads fail is not shown with blanks that would read
+    // as a record without those values; the clerk is told why. The same
+    // through the windowless export.
+    void formThatCannotReadIsNotShown()
+    {
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        DocumentService docs(d.core->dm, s.record(), d.msg, &s);
+        QStringList shown;
+        docs.printerDialog = [](QPrinter &, doc::Document &) { return true; };
+        docs.preview = [&](QPrinter &, doc::Document &doc) { shown << doc.className(); };
+        s.mode = 1;
+        s.freshInit = true;
+        s.loaded = false;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        const int kayno = s.record().kayno();
+        type(fld<QLineEdit>(s, "EVLENME.KSOYADI"), "ŞAHİN");
+        d.core->dm.IBIKAMET.setValue("KILKD", "06");
+        d.core->dm.IBIKAMET.setValue("KILCEKD", "0601");
+
+        QCOMPARE(d.t.exec({"ALTER TABLE ILCE ALTER COLUMN ILCE TO ILCEADI"}), QString());
+        docs.open(QStringLiteral("TQRKIZSOY"));
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(d.msg.shown.size(), 1);
+        QVERIFY2(d.msg.shown[0].startsWith(QString::fromUtf8(kFormUnreadable).arg("Önceki Soyad Kullanma Dilekçesi") + u'\n'), qPrintable(d.msg.shown[0]));
+        QVERIFY2(d.msg.shown[0].contains(u"ILCE"), qPrintable(d.msg.shown[0]));
+
+        QCOMPARE(d.t.exec({"ALTER TABLE ILCE ALTER COLUMN ILCEADI TO ILCE"}), QString());
+        d.msg.clear();
+        docs.open(QStringLiteral("TQRKIZSOY"));
+        QVERIFY2(d.msg.shown.isEmpty(), qPrintable(d.msg.all().join(u'|')));
+        QCOMPARE(shown.size(), 1);
+        s.hide();
+
+        // The windowless export (its own connection, as in its own process).
+        CommandLine c;
+        c.settingsFile = d.t.writeSettings();
+        c.exportPdf = QStringLiteral("TQRKIZSOY");
+        c.kayno = QString::number(kayno);
+        c.out = d.t.dir() + QStringLiteral("/kizsoy.pdf");
+        QCOMPARE(d.t.exec({"ALTER TABLE ILCE ALTER COLUMN ILCE TO ILCEADI"}), QString());
+        QCOMPARE(exportPdfCommand(c), 3);
+        QVERIFY(!QFile::exists(c.out));
+        QCOMPARE(d.t.exec({"ALTER TABLE ILCE ALTER COLUMN ILCEADI TO ILCE"}), QString());
+        QCOMPARE(exportPdfCommand(c), 0);
+        QVERIFY(QFile::exists(c.out));
     }
 };
 
