@@ -5,10 +5,9 @@
 #include "DocumentCatalog.h"
 #include "Layout.h"
 #include "Messages.h"
+#include "PrintPreview.h"
 #include "Renderer.h"
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace evl {
@@ -28,13 +27,13 @@ AddressPrint::AddressPrint(TFRMDM1 &dm, Messages &messages, QWidget *dialogParen
         dlg.setMinMax(0, 9999);
         return dlg.exec() == QDialog::Accepted;
     };
+    pdfFileName = [this](doc::Document &d) { return askPdfFileName(m_parent, d); };
     preview = [this](QPrinter &p, doc::Document &d) {
-        QPrintPreviewDialog dlg(&p, m_parent);
-        dlg.setWindowTitle(d.title.isEmpty() ? d.className() : d.title);
-        connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&d](QPrinter *pr) { doc::renderToPrinter(d, *pr); });
-        if (auto *w = dlg.findChild<QPrintPreviewWidget *>())
-            w->setZoomMode(QPrintPreviewWidget::FitToWidth);
-        dlg.exec();
+        showPrintPreview(p, d, m_parent, [this, &d] {
+            const QString f = pdfFileName(d);
+            if (!f.isEmpty())
+                savePdfFile(d, f, m_msg);
+        });
     };
 }
 

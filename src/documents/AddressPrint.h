@@ -39,6 +39,8 @@ public:
     // Replaceable for tests.
     std::function<bool(QPrinter &)> printerDialog;
     std::function<void(QPrinter &, doc::Document &)> preview;
+    // The file the preview's "PDF Olarak Kaydet" writes to; empty cancels.
+    std::function<QString(doc::Document &)> pdfFileName;
     // The office's form folder (FORMYOL) as it stands at each showing.
     std::function<QString()> formFolder;
 

@@ -4,16 +4,12 @@
 #include "Layout.h"
 #include "MarriageRecord.h"
 #include "Messages.h"
+#include "PrintPreview.h"
 #include "Renderer.h"
 #include "Session.h"
-#include <QAction>
-#include <QFileDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScopeGuard>
-#include <QToolBar>
 
 namespace evl {
 
@@ -23,10 +19,7 @@ DocumentService::DocumentService(TFRMDM1 &dm, MarriageRecord &record, Messages &
 {
     printerDialog = [this](QPrinter &p, doc::Document &d) { return showPrinterDialog(p, d); };
     preview = [this](QPrinter &p, doc::Document &d) { showPreview(p, d); };
-    pdfFileName = [this](doc::Document &d) {
-        return QFileDialog::getSaveFileName(m_parent, QStringLiteral("PDF Olarak Kaydet"), d.className() + ".pdf",
-                                            QStringLiteral("PDF (*.pdf)"));
-    };
+    pdfFileName = [this](doc::Document &d) { return askPdfFileName(m_parent, d); };
 }
 
 DocumentService::~DocumentService() = default;
@@ -70,11 +63,7 @@ bool DocumentService::fill(doc::Document &d)
 
 bool DocumentService::savePdf(doc::Document &d, const QString &fileName)
 {
-    QString error;
-    if (doc::renderToPdf(d, fileName, &error))
-        return true;
-    m_msg.show(QStringLiteral("DİKKAT! PDF dosyası yazılamadı.\n%1").arg(error));
-    return false;
+    return savePdfFile(d, fileName, m_msg);
 }
 
 void DocumentService::open(const QString &cls)
@@ -172,25 +161,11 @@ bool DocumentService::showPrinterDialog(QPrinter &printer, doc::Document &d)
 
 void DocumentService::showPreview(QPrinter &printer, doc::Document &d)
 {
-    QPrintPreviewDialog dlg(&printer, m_parent);
-    dlg.setWindowTitle(d.title.isEmpty() ? d.className() : d.title);
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&d](QPrinter *p) { doc::renderToPrinter(d, *p); });
-    if (auto *w = dlg.findChild<QPrintPreviewWidget *>())
-        w->setZoomMode(d.zoomWholePage ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
-    auto *save = new QAction(QStringLiteral("PDF Olarak Kaydet"), &dlg);
-    save->setObjectName(QStringLiteral("savePdf"));
-    connect(save, &QAction::triggered, &dlg, [this, &d] {
+    showPrintPreview(printer, d, m_parent, [this, &d] {
         const QString f = pdfFileName(d);
         if (!f.isEmpty())
             savePdf(d, f);
     });
-    if (auto *tb = dlg.findChild<QToolBar *>()) {
-        tb->addSeparator();
-        tb->addAction(save);
-    } else {
-        dlg.addAction(save);
-    }
-    dlg.exec();
 }
 
 } // namespace evl

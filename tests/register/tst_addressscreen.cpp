@@ -7,7 +7,10 @@
 #include "AddressForm.h"
 #include "AddressPrint.h"
 #include "TFRMADRES.h"
+#include <QAction>
 #include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,6 +270,38 @@ private slots:
         QCOMPARE(x.s.pages()->currentIndex(), 2);
         QCOMPARE(x.s.personGrid()->currentIndex().row(), 2);
         QCOMPARE(x.s.declaration().IBKISI.currentRow(), 2);
+    }
+
+    // The real preview window, as on the entry screen: its "PDF Olarak
+    // Kaydet" writes the declaration.
+    void previewWindowSavesPdf()
+    {
+        Screen x;
+        QCOMPARE(addRecord(x.desk.db(), 7, addressRecord()), QString());
+        x.open(7);
+        AddressPrint real{*x.desk.dm, x.desk.msg};
+        QTemporaryDir dir;
+        const QString out = dir.filePath("adres.pdf");
+        real.printerDialog = [](QPrinter &) { return true; };
+        real.pdfFileName = [&](doc::Document &) { return out; };
+        x.s.printForm = [&real](AddressDeclaration &a, int persons) { real.print(a, persons); };
+        bool saw = false;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            saw = true;
+            if (auto *a = dlg->findChild<QAction *>("savePdf"))
+                a->trigger();
+            dlg->reject();
+        });
+        QTest::keyClick(&x.s, Qt::Key_F7);
+        QVERIFY(saw);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        QVERIFY(x.desk.msg.shown.isEmpty());
+        QVERIFY(x.s.isVisible());
     }
 
     void ninePersonsAreAnnounced()
