@@ -32,6 +32,44 @@ QString AddressForm::receiptAddress(const AddressDeclaration &a)
     return parts.join(u' ') + u'\n' + a.districtText(false) + QStringLiteral(" / ") + a.provinceText(false);
 }
 
+void AddressForm::fillPersonRow(int row, const QString &tckno, const QString &name, const QString &surname)
+{
+    set(QStringLiteral("KTC%1").arg(row), tckno);
+    set(QStringLiteral("KAD%1").arg(row), name);
+    set(QStringLiteral("KSOY%1").arg(row), surname);
+}
+
+void AddressForm::fillAddresses(const AddressDeclaration &a)
+{
+    const Dataset &d = a.IBADRES;
+    set(QStringLiteral("RIL"), a.provinceText(false));
+    set(QStringLiteral("RILCE"), a.districtText(false));
+    set(QStringLiteral("DIL"), a.provinceText(true));
+    set(QStringLiteral("DILCE"), a.districtText(true));
+    // The other address's columns end in 1.
+    for (const char *c : {"BUCAK", "KOY", "MAH", "CAD", "SOK", "DKNO", "IKNO", "TTAR"}) {
+        const QString col = QLatin1String(c);
+        set(u'R' + col, d.text(col));
+        set(u'D' + col, d.text(col + u'1'));
+    }
+}
+
+void AddressForm::fillOffice(const AddressDeclaration &a)
+{
+    const Dataset &d = a.IBADRES;
+    const Dataset &t = a.QRTANIM;
+    const QString officer = rules::personName(t.text(QStringLiteral("ADI")), t.text(QStringLiteral("SOY")));
+    for (const QString &r : {QString(), QStringLiteral("R")}) {
+        set(r + "KURUM", t.text(QStringLiteral("KURUM")));
+        set(r + "YETKILI", officer);
+        set(r + "UNVAN", t.text(QStringLiteral("GOR")));
+        set(r + "EKNO", d.text(QStringLiteral("EKNO")));
+        set(r + "EKTAR", d.text(QStringLiteral("EKTAR")));
+    }
+    set(QStringLiteral("DACIK"), d.text(QStringLiteral("DACIK")));
+    set(QStringLiteral("ADRESMEMO"), receiptAddress(a));
+}
+
 void AddressForm::markMoving(const QString &tsek)
 {
     set(QStringLiteral("BOS"), rules::boxMark(tsek == u"B"));

@@ -42,10 +42,16 @@ protected:
     void fillStep(const FillContext &ctx) final;
     // Everything of the first page but the person rows.
     virtual void fillDeclaration(const FillContext &ctx, const AddressDeclaration &a, int persons) = 0;
-    // Person row 1 to 7 of the page being filled.
-    virtual void fillPersonRow(int row, const QString &tckno, const QString &name, const QString &surname) = 0;
+    // Person row 1 to 7 of the page being filled: by default the texts
+    // KTCn, KADn and KSOYn.
+    virtual void fillPersonRow(int row, const QString &tckno, const QString &name, const QString &surname);
     // The moving type marks.
     void markMoving(const QString &tsek);
+    // The residence (R…) and the other address (D…) with their moving dates.
+    void fillAddresses(const AddressDeclaration &a);
+    // The receiving office's part: institution, officer, registration,
+    // remarks and the receipt address, on the form and its receipt (R…).
+    void fillOffice(const AddressDeclaration &a);
 
 private:
     void keepHeaderAndPersonsOnly();

@@ -11,7 +11,6 @@ public:
 
 protected:
     void fillDeclaration(const FillContext &ctx, const AddressDeclaration &a, int persons) override;
-    void fillPersonRow(int row, const QString &tckno, const QString &name, const QString &surname) override;
 };
 
 } // namespace evl::doc
