@@ -59,6 +59,7 @@ TFRMHAKLAR::TFRMHAKLAR(AppCore &core, QWidget *parent) : GuardedDialog(parent), 
 
     connect(BTNKAYIT, &QPushButton::clicked, this, &TFRMHAKLAR::kayit);
     connect(BTNIPTAL, &QPushButton::clicked, this, &TFRMHAKLAR::iptal);
+    setFunctionKeys([this] { kayit(); }, [this] { iptal(); });
 }
 
 bool TFRMHAKLAR::prepare(int hno, const QString &kod)
@@ -114,19 +115,6 @@ void TFRMHAKLAR::kayit()
 void TFRMHAKLAR::iptal()
 {
     finish(0);
-}
-
-void TFRMHAKLAR::keyPressEvent(QKeyEvent *e)
-{
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F5) {
-        kayit();
-        return;
-    }
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F6) {
-        iptal();
-        return;
-    }
-    GuardedDialog::keyPressEvent(e);
 }
 
 } // namespace evl

@@ -31,9 +31,6 @@ public slots:
     void kayit();
     void iptal();
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
     AppCore &m_core;
     int m_hno = 0;

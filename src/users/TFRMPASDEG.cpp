@@ -27,24 +27,13 @@ TFRMPASDEG::TFRMPASDEG(AppCore &core, QWidget *parent) : GuardedDialog(parent), 
     BTNKAYIT = userparts::button(QStringLiteral("Kayıt"), QStringLiteral("BTNKAYIT"), this);
     BTNIPTAL = userparts::button(QStringLiteral("İptal"), QStringLiteral("BTNIPTAL"), this);
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Kullanıcı Adı"), EDUSR);
-    form->addRow(QStringLiteral("Açıklama"), EDACIK);
-    form->addRow(QStringLiteral("Eski Şifre"), EDESKI);
-    form->addRow(QStringLiteral("Yeni Şifre"), EDYENI);
-    form->addRow(QStringLiteral("Şifre Tekrarı"), EDTEKRAR);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BTNKAYIT);
-    buttons->addWidget(BTNIPTAL);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
-    setMinimumWidth(340);
-    setTabOrder(EDESKI, EDYENI);
-    setTabOrder(EDYENI, EDTEKRAR);
-    setTabOrder(EDTEKRAR, BTNKAYIT);
-    setTabOrder(BTNKAYIT, BTNIPTAL);
+    userparts::layOut(this,
+                      {{QStringLiteral("Kullanıcı Adı"), EDUSR},
+                       {QStringLiteral("Açıklama"), EDACIK},
+                       {QStringLiteral("Eski Şifre"), EDESKI},
+                       {QStringLiteral("Yeni Şifre"), EDYENI},
+                       {QStringLiteral("Şifre Tekrarı"), EDTEKRAR}},
+                      {BTNKAYIT, BTNIPTAL}, 340);
 
     connect(BTNKAYIT, &QPushButton::clicked, this, &TFRMPASDEG::kayit);
     connect(BTNIPTAL, &QPushButton::clicked, this, &TFRMPASDEG::iptal);

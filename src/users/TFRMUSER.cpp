@@ -24,26 +24,14 @@ TFRMUSER::TFRMUSER(AppCore &core, QWidget *parent) : GuardedDialog(parent), m_co
     BTNKAYIT = userparts::button(QStringLiteral("F5-Kayıt"), QStringLiteral("BTNKAYIT"), this);
     BTNIPTAL = userparts::button(QStringLiteral("F6-İptal"), QStringLiteral("BTNIPTAL"), this);
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral(" Adı Soyadı"), EDACIK);
-    form->addRow(QStringLiteral(" Görev Ünvanı"), EDACIK1);
-    form->addRow(QStringLiteral("Kullanıcı Adı"), EDUSR);
-    form->addRow(QStringLiteral("Kullanıcı Şifresi"), EDPSSWD);
-    form->addRow(QStringLiteral("Şifre Tekrarı"), EDTEKRAR);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BTNKAYIT);
-    buttons->addWidget(BTNIPTAL);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
-    setMinimumWidth(380);
-    setTabOrder(EDACIK, EDACIK1);
-    setTabOrder(EDACIK1, EDUSR);
-    setTabOrder(EDUSR, EDPSSWD);
-    setTabOrder(EDPSSWD, EDTEKRAR);
-    setTabOrder(EDTEKRAR, BTNKAYIT);
-    setTabOrder(BTNKAYIT, BTNIPTAL);
+    userparts::layOut(this,
+                      {{QStringLiteral(" Adı Soyadı"), EDACIK},
+                       {QStringLiteral(" Görev Ünvanı"), EDACIK1},
+                       {QStringLiteral("Kullanıcı Adı"), EDUSR},
+                       {QStringLiteral("Kullanıcı Şifresi"), EDPSSWD},
+                       {QStringLiteral("Şifre Tekrarı"), EDTEKRAR}},
+                      {BTNKAYIT, BTNIPTAL}, 380);
+    setFunctionKeys([this] { kayit(); }, [this] { iptal(); });
 
     connect(BTNKAYIT, &QPushButton::clicked, this, &TFRMUSER::kayit);
     connect(BTNIPTAL, &QPushButton::clicked, this, &TFRMUSER::iptal);
@@ -129,19 +117,6 @@ void TFRMUSER::kayit()
 void TFRMUSER::iptal()
 {
     finish(0);
-}
-
-void TFRMUSER::keyPressEvent(QKeyEvent *e)
-{
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F5) {
-        kayit();
-        return;
-    }
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F6) {
-        iptal();
-        return;
-    }
-    GuardedDialog::keyPressEvent(e);
 }
 
 } // namespace evl

@@ -2,6 +2,10 @@
 #include "Passwords.h"
 #include "UserRules.h"
 #include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -47,6 +51,30 @@ void centreOnParent(QDialog *d)
         d->move(p->window()->geometry().center() - d->rect().center());
 }
 
+
+void layOut(QDialog *d, const QList<QPair<QString, QWidget *>> &rows, const QList<QPushButton *> &buttons,
+            int minimumWidth)
+{
+    auto *form = new QFormLayout;
+    QList<QWidget *> chain;
+    for (const auto &[caption, w] : rows) {
+        form->addRow(caption, w);
+        chain << w;
+    }
+    auto *line = new QHBoxLayout;
+    line->addStretch(1);
+    for (QPushButton *b : buttons) {
+        line->addWidget(b);
+        chain << b;
+    }
+    auto *v = new QVBoxLayout(d);
+    v->addLayout(form);
+    v->addLayout(line);
+    d->setMinimumWidth(minimumWidth);
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
 } // namespace userparts
 
 GuardedDialog::GuardedDialog(QWidget *parent)
@@ -66,6 +94,25 @@ void GuardedDialog::finish(int result)
     m_closeAllowed = true;
     done(result);
     m_closeAllowed = false;
+}
+
+void GuardedDialog::setFunctionKeys(std::function<void()> f5, std::function<void()> f6)
+{
+    m_f5 = std::move(f5);
+    m_f6 = std::move(f6);
+}
+
+void GuardedDialog::keyPressEvent(QKeyEvent *e)
+{
+    const auto &action = e->modifiers() != Qt::NoModifier ? nullptr
+        : e->key() == Qt::Key_F5                          ? m_f5
+        : e->key() == Qt::Key_F6                          ? m_f6
+                                                          : nullptr;
+    if (action) {
+        action();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void GuardedDialog::closeEvent(QCloseEvent *e)

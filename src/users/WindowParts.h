@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -20,6 +23,10 @@ QLineEdit *box(const QString &caption, const QString &column, const QString &nam
 QLineEdit *passwordBox(const QString &caption, const QString &column, const QString &name, QWidget *parent);
 // Centres a dialog on the main window it belongs to.
 void centreOnParent(QDialog *d);
+// The small user windows' shape: captioned rows, the buttons on the right
+// under them, the tab order down the rows and along the buttons.
+void layOut(QDialog *d, const QList<QPair<QString, QWidget *>> &rows, const QList<QPushButton *> &buttons,
+            int minimumWidth);
 
 } // namespace userparts
 
@@ -34,8 +41,14 @@ public:
 protected:
     // Closes with the given result through the window's own action.
     void finish(int result);
+    // F5 and F6 run the window's save and cancel, where it has them.
+    void setFunctionKeys(std::function<void()> f5, std::function<void()> f6);
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool m_closeAllowed = false;
+
+private:
+    std::function<void()> m_f5, m_f6;
 };
 
 } // namespace evl
