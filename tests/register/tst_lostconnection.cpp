@@ -63,14 +63,7 @@ private slots:
 
     void entryScreenSurvivesTheServerRestart()
     {
-        const QString ini = tmp.filePath("desk.ini");
-        {
-            QSettings s(ini, QSettings::IniFormat);
-            s.setValue("SRV", server->srv());
-            s.setValue("YOL", dir);
-            s.setValue("VT", "1");
-            s.setValue("YIL", QString::number(QDate::currentDate().year()));
-        }
+        const QString ini = writeIni("desk.ini", dir);
         RecordingMessages msg;
         AppCore core(Settings(ini), msg);
         core.IBASEAC();
@@ -85,13 +78,8 @@ private slots:
         const int kayno = s.record().kayno();
         const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
         const QStringList names{"KORKMAZ", "ÇETİN", "ŞEN", "İLAYDA"};
-        for (int i = 0; i < cols.size(); ++i) {
-            auto *e = qobject_cast<QLineEdit *>(s.field("EVLENME." + cols[i]));
-            QVERIFY(e);
-            e->setFocus();
-            for (QChar c : names[i])
-                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        for (int i = 0; i < cols.size(); ++i)
+            type(s, cols[i], names[i]);
 
         server->stop();
         // Asked to connect again while the server is still away: refused,
