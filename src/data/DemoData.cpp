@@ -1,4 +1,5 @@
 #include "DemoData.h"
+#include <algorithm>
 #include "Database.h"
 #include <QDate>
 #include <QSqlQuery>
@@ -36,7 +37,12 @@ QString addDemoRecords(Database &db, int n, int year, int photoBytes, int firstS
                 return errorText(gen.lastError());
             const qlonglong k = gen.value(0).toLongLong();
             const int i = done;
-            const QDate kaytar(year, 1 + (i % 12), 1 + (i % 28));
+            // A registration is never later than today: a demo of this
+            // year's register must not show applications not yet made.
+            const QDate today = QDate::currentDate();
+            QDate kaytar(year, 1 + (i % 12), 1 + (i % 28));
+            if (year == today.year())
+                kaytar = std::min(kaytar, today);
             ev.bindValue(0, k);
             ev.bindValue(1, firstSirano + i);
             ev.bindValue(2, kaytar);
