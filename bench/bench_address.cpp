@@ -4,36 +4,26 @@
 #include "AddressDeclaration.h"
 #include "AddressFixture.h"
 #include "AddressForm.h"
+#include "BenchSupport.h"
 #include "CommandLine.h"
 #include "DocumentCatalog.h"
-#include "ExportPdf.h"
 #include "Renderer.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <algorithm>
 #include <cstdio>
 
 using namespace evl;
+using namespace evl::bench;
 
 namespace {
-void report(const QString &what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (double v : ms)
-        sum += v;
-    std::printf("%-46s n=%2zu  median %7.1f ms  mean %7.1f ms  min %7.1f ms  max %7.1f ms\n", qPrintable(what),
-                ms.size(), ms[ms.size() / 2], sum / ms.size(), ms.front(), ms.back());
-}
+constexpr int kLabel = 46;
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    const int rounds = roundsArg(argc, argv);
 
     test::Desk desk;
     if (!desk.t.ok()) {
@@ -57,17 +47,17 @@ int main(int argc, char **argv)
             timer.start();
             if (!decl.open(kayno, QDate(2024, 5, 17)))
                 return 1;
-            open.push_back(timer.nsecsElapsed() / 1e6);
+            open.push_back(ms(timer));
             decl.IBKISI.setValue("SOYADI", QStringLiteral("AKSOY %1").arg(i));
             decl.IBADRES.setValue("FNO", QString::number(i));
             timer.restart();
             int persons = 0;
             if (!decl.writeForPrint(&persons))
                 return 1;
-            write.push_back(timer.nsecsElapsed() / 1e6);
+            write.push_back(ms(timer));
         }
-        report("open the declaration (lists, rows, counter)", open);
-        report("write for print (person, count, declaration)", write);
+        report(QStringLiteral("open the declaration (lists, rows, counter)"), open, kLabel);
+        report(QStringLiteral("write for print (person, count, declaration)"), write, kLabel);
     }
 
     for (const QString form : {"TQRADRES", "TQRADRES1", "TQRADRES2"}) {
@@ -82,14 +72,14 @@ int main(int argc, char **argv)
             timer.start();
             f->setSource(&decl, decl.IBKISI.rowCount());
             f->fill(doc::FillContext{*desk.dm, {}, {}});
-            fill.push_back(timer.nsecsElapsed() / 1e6);
+            fill.push_back(ms(timer));
             timer.restart();
             if (!doc::renderToPdf(*f, out))
                 return 1;
-            render.push_back(timer.nsecsElapsed() / 1e6);
+            render.push_back(ms(timer));
         }
-        report(form + " fill (2 pages)", fill);
-        report(form + " render to PDF", render);
+        report(form + " fill (2 pages)", fill, kLabel);
+        report(form + " render to PDF", render, kLabel);
         std::printf("%s PDF size %lld bytes\n", qPrintable(form), QFileInfo(out).size());
     }
 
@@ -103,14 +93,9 @@ int main(int argc, char **argv)
     cmd.kayno = QString::number(kayno);
     cmd.out = out;
     cmd.settingsFile = settings;
-    std::vector<double> whole;
-    for (int i = 0; i < std::max(3, rounds / 4); ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (exportPdfCommand(cmd) != 0)
-            return 1;
-        whole.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    report("export command TQRADRES (connect .. write)", whole);
+    const std::vector<double> whole = timeExportCommand(cmd, exportRuns(rounds));
+    if (whole.empty())
+        return 1;
+    report(QStringLiteral("export command TQRADRES (connect .. write)"), whole, kLabel);
     return 0;
 }

@@ -7,45 +7,27 @@
 //   bench_city [records]        (default 320000)
 // EVL_CITY_DIR=folder keeps the generated register there between runs.
 #include "AppCore.h"
+#include "BenchSupport.h"
 #include "CommandLine.h"
-#include "ExportPdf.h"
-#include "DataModule.h"
 #include "ListQueries.h"
 #include "MarriageListModel.h"
 #include "MarriageRecord.h"
 #include "Messages.h"
 #include "Schema.h"
-#include "TFRMEVLARA.h"
-#include "TFRMEVLENME.h"
-#include "TFRMEVLST.h"
-#include "TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QSettings>
 #include <QTableView>
-#include <QtTest>
-#include <algorithm>
+#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace evl;
+using namespace evl::bench;
 
 namespace {
 
 constexpr int kFirstYear = 2016, kYears = 10;
-
-double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 long residentKb()
 {
@@ -56,19 +38,6 @@ long residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
-}
-
-double timeIsql(const QString &isql, const QString &script, const QString &dbFile)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.start(isql, {"-q", "-user", "SYSDBA", "-i", script, dbFile});
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
-    return ms(t);
 }
 
 QString writeSettings(const QString &dir, const QString &year, const QString &srv = QString())
@@ -143,10 +112,9 @@ RecordFigures recordFigures(AppCore &core, int records)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 320000;
+    const int records = recordsArg(argc, argv, 320000);
     Database::prepareEnvironment();
 
     QTemporaryDir scratch;
@@ -192,15 +160,11 @@ int main(int argc, char **argv)
     {
         // The working year has no records yet (every 1 January): "TÜMÜ".
         AppCore core(Settings(writeSettings(dir, QString::number(kFirstYear + kYears))), msg);
-        core.IBASEAC();
-        if (!core.db.isOpen()) {
-            std::fprintf(stderr, "connect: %s\n", qPrintable(core.db.lastError()));
+        if (!connectCore(core))
             return 1;
-        }
-        TFRMEVLENME entry(core);
-        TFRMEVLARA search(core);
-        TFRMEVLST list(core, entry, search);
-        list.resize(1000, 600);
+        ListWindows windows(core);
+        TFRMEVLST &list = windows.list;
+        TFRMEVLARA &search = windows.search;
         QElapsedTimer open;
         open.start();
         list.show();
@@ -216,12 +180,7 @@ int main(int argc, char **argv)
         listed = list.model()->rowCount();
         const bool onLast = list.grid()->currentIndex().row() == listed - 1;
         rssKb = residentKb();
-        QElapsedTimer last;
-        last.start();
-        list.grid()->setCurrentIndex(list.model()->index(0, 0));
-        list.grid()->setCurrentIndex(list.model()->index(listed - 1, 0));
-        list.grid()->viewport()->repaint();
-        lastRowMs = ms(last);
+        lastRowMs = timeFirstToLastRow(list, listed);
         if (!onLast)
             std::printf("the cursor did not end on the last row\n");
 
@@ -232,26 +191,15 @@ int main(int argc, char **argv)
         search.show();
         searchOpenMs = ms(opened);
         for (QChar c : QStringLiteral("zeynep"))
-            QTest::sendKeyEvent(QTest::Click, search.searchBox(), Qt::Key(c.toUpper().unicode()), QString(c),
-                                Qt::NoModifier);
+            typeKey(search.searchBox(), c);
         while (search.searchPending())
             QCoreApplication::processEvents();
         foundMs = ms(opened);
         while (!search.model()->isComplete())
             QCoreApplication::processEvents();
-        const QStringList names{"zeynep", "ışıl", "özlem kurt", "hatice", "emine güneş", "şeyma ılgaz", "elif"};
         std::vector<double> perKey;
-        for (const QString &name : names) {
-            search.searchBox()->clear();
-            for (QChar c : name) {
-                QElapsedTimer k;
-                k.start();
-                QTest::sendKeyEvent(QTest::Click, search.searchBox(), Qt::Key(c.toUpper().unicode()), QString(c),
-                                    Qt::NoModifier);
-                search.grid()->viewport()->repaint();
-                perKey.push_back(ms(k));
-            }
-        }
+        for (const QString &name : searchNames())
+            typeName(search, name, &perKey);
         keys = int(perKey.size());
         firstKeyMs = perKey.front();
         double rest = 0;
@@ -275,39 +223,17 @@ int main(int argc, char **argv)
         cmd.exportPdf = QStringLiteral("ALL");
         cmd.kayno = QString::number(exportKayno);
         cmd.out = scratch.filePath(QStringLiteral("dosya.pdf"));
-        std::vector<double> runs;
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const int rc = exportPdfCommand(cmd);
-            runs.push_back(ms(t));
-            if (rc != 0) {
-                std::printf("--export-pdf ALL: exit %d\n", rc);
-                runs.clear();
-                break;
-            }
-        }
-        if (!runs.empty())
+        int rc = 0;
+        const std::vector<double> runs = timeExportCommand(cmd, 5, &rc);
+        if (runs.empty())
+            std::printf("--export-pdf ALL: exit %d\n", rc);
+        else
             exportAllMs = median(runs);
     }
 
     // isql-fb fetching the same statement, through the same engine.
-    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    double isqlMs = -1, isqlBaseMs = -1;
-    if (!isql.isEmpty()) {
-        const QString script = dir + QStringLiteral("/list.sql"), base = dir + QStringLiteral("/base.sql");
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write(("SET HEADING OFF;\n" + lists::listSql(false) + ";\n").toUtf8());
-        f.close();
-        QFile b(base);
-        b.open(QIODevice::WriteOnly);
-        b.write("SET HEADING OFF;\nSELECT 1 FROM RDB$DATABASE;\n");
-        b.close();
-        timeIsql(isql, base, file);
-        isqlBaseMs = timeIsql(isql, base, file);
-        isqlMs = timeIsql(isql, script, file);
-    }
+    const IsqlFigures isql = timeIsql(lists::listSql(false), file, dir, 300000);
+    const double isqlMs = isql.statementMs, isqlBaseMs = isql.attachMs;
 
     // Through a private SuperServer on loopback: the same file, served.
     RecordFigures served;

@@ -3,58 +3,40 @@
 // the figures; run from anywhere:
 //   bench_typelist [records]   (default 32000)
 #include "AppCore.h"
+#include "BenchSupport.h"
 #include "ExportPdf.h"
 #include "Messages.h"
 #include "Renderer.h"
 #include "SummaryListModel.h"
 #include "SummaryLists.h"
 #include "TQREVTURLST.h"
-#include "TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTableView>
 #include <cstdio>
 
 using namespace evl;
-
-namespace {
-double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-} // namespace
+using namespace evl::bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
-    const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 32000;
+    const int records = recordsArg(argc, argv, 32000);
     Database::prepareEnvironment();
     doc::installFontSubstitutes();
 
     test::TempDatabase t;
-    if (!t.ok()) {
-        std::fprintf(stderr, "database: %s\n", qPrintable(t.error()));
-        return 1;
-    }
-    QElapsedTimer build;
-    build.start();
     // One year holds every record, so the list opens on all of them.
-    if (const QString err = test::addRecords(t.db(), records, 2024); !err.isEmpty()) {
-        std::fprintf(stderr, "records: %s\n", qPrintable(err));
+    if (!fillYears(t, {{2024, records}}))
         return 1;
-    }
-    t.db().close();
-    std::printf("database of %d records built in %.1f s\n", records, ms(build) / 1000);
 
     RecordingMessages msg;
     AppCore core(Settings(t.writeSettings(QStringLiteral("2024"))), msg);
-    core.IBASEAC();
-    if (!core.db.isOpen()) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(core.db.lastError()));
+    if (!connectCore(core))
         return 1;
-    }
     TFRMEVTURLST list(core);
     list.resize(1000, 600);
     QElapsedTimer open;
