@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace evl;
@@ -28,6 +29,7 @@ using namespace evl::bench;
 namespace {
 
 constexpr int kFirstYear = 2016, kYears = 10;
+constexpr int kRounds = 3;
 
 long residentKb()
 {
@@ -157,7 +159,10 @@ int main(int argc, char **argv)
     long rssKb = 0, rssBeforeKb = residentKb();
     QString chosen;
     RecordFigures embedded;
-    {
+    // This machine's timings wander from run to run: the list is opened
+    // three times in fresh windows, and isql-fb runs three times, medians.
+    std::vector<double> firsts, alls;
+    for (int round = 0; round < kRounds; ++round) {
         // The working year has no records yet (every 1 January): "TÜMÜ".
         AppCore core(Settings(writeSettings(dir, QString::number(kFirstYear + kYears))), msg);
         if (!connectCore(core))
@@ -169,14 +174,16 @@ int main(int argc, char **argv)
         open.start();
         list.show();
         list.grid()->viewport()->repaint();
-        firstMs = ms(open);
+        firsts.push_back(ms(open));
         firstRows = list.model()->rowCount();
         chosen = list.yearBox()->currentText();
         while (!list.model()->isComplete())
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         list.grid()->viewport()->repaint();
-        allMs = ms(open);
+        alls.push_back(ms(open));
+        if (round > 0)
+            continue;
         listed = list.model()->rowCount();
         const bool onLast = list.grid()->currentIndex().row() == listed - 1;
         rssKb = residentKb();
@@ -208,6 +215,8 @@ int main(int argc, char **argv)
         keyMs = rest / (keys - 1);
         search.reject();
     }
+    firstMs = median(firsts);
+    allMs = median(alls);
     {
         AppCore core(Settings(writeSettings(dir, newestYear)), msg);
         core.IBASEAC();
@@ -232,8 +241,15 @@ int main(int argc, char **argv)
     }
 
     // isql-fb fetching the same statement, through the same engine.
-    const IsqlFigures isql = timeIsql(lists::listSql(false), file, dir, 300000);
-    const double isqlMs = isql.statementMs, isqlBaseMs = isql.attachMs;
+    std::vector<double> isqlRuns;
+    double isqlBaseMs = -1;
+    for (int round = 0; round < kRounds; ++round) {
+        const IsqlFigures isql = timeIsql(lists::listSql(false), file, dir, 300000);
+        if (isql.statementMs >= 0)
+            isqlRuns.push_back(isql.statementMs);
+        isqlBaseMs = isql.attachMs;
+    }
+    const double isqlMs = isqlRuns.empty() ? -1 : median(isqlRuns);
 
     // Through a private SuperServer on loopback: the same file, served.
     RecordFigures served;
@@ -262,11 +278,14 @@ int main(int argc, char **argv)
     }
 
     std::printf("\nmarriage list on \"%s\", %d rows:\n", qPrintable(chosen), listed);
-    std::printf("  first screenful shown (%d rows fetched): %.1f ms\n", firstRows, firstMs);
-    std::printf("  every row loaded, cursor on the last row: %.1f ms\n", allMs);
+    std::printf("  first screenful shown (%d rows fetched): %.1f ms (median of %d; %.1f to %.1f)\n", firstRows, firstMs,
+                kRounds, *std::min_element(firsts.begin(), firsts.end()), *std::max_element(firsts.begin(), firsts.end()));
+    std::printf("  every row loaded, cursor on the last row: %.1f ms (median of %d; %.1f to %.1f)\n", allMs, kRounds,
+                *std::min_element(alls.begin(), alls.end()), *std::max_element(alls.begin(), alls.end()));
     if (isqlMs >= 0)
-        std::printf("  isql-fb, same statement to /dev/null: %.1f ms (start-up and attach %.1f ms); ratio %.2f\n", isqlMs,
-                    isqlBaseMs, allMs / isqlMs);
+        std::printf("  isql-fb, same statement to /dev/null: %.1f ms (median of %d; %.1f to %.1f; start-up and attach"
+                    " %.1f ms); ratio %.2f\n", isqlMs, kRounds, *std::min_element(isqlRuns.begin(), isqlRuns.end()),
+                    *std::max_element(isqlRuns.begin(), isqlRuns.end()), isqlBaseMs, allMs / isqlMs);
     std::printf("  first to last row again: %.2f ms\n", lastRowMs);
     std::printf("  resident memory with the list open: %.1f MB (%.1f MB before the list)\n", rssKb / 1024.0,
                 rssBeforeKb / 1024.0);
