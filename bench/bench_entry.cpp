@@ -2,6 +2,7 @@
 // entry screen (shown, fields filled), on a register of 30,000 records with
 // photos of about 20 KB. Also the time of a new record's screen.
 // Run: build/bench/bench_entry  (set QT_QPA_PLATFORM=offscreen without a display)
+#include "BenchSupport.h"
 #include "AppCore.h"
 #include "Messages.h"
 #include "TFRMEVLENME.h"
@@ -18,6 +19,7 @@ using namespace evl;
 
 int main(int argc, char **argv)
 {
+    evl::bench::drawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int records = argc > 1 ? QString(argv[1]).toInt() : 30000;
     test::TempDatabase t;

@@ -28,8 +28,8 @@ int main(int argc, char **argv)
         return 1;
 
     RecordingMessages msg;
-    double openMs = 0, lastRowMs = 0, keyMs = 0, yearsMs = 0, fetchMs = 0, todayMs = 0;
-    int keys = 0, listed = 0;
+    double openMs = 0, allMs = 0, lastRowMs = 0, keyMs = 0, yearsMs = 0, fetchMs = 0, todayMs = 0;
+    int keys = 0, listed = 0, firstRows = 0;
     QString chosenYear;
     {
         AppCore core(Settings(t.writeSettings(QStringLiteral("2020"))), msg);
@@ -39,14 +39,21 @@ int main(int argc, char **argv)
         TFRMEVLST &list = windows.list;
         TFRMEVLARA &search = windows.search;
 
-        // Open: years, the list query over every row, the cursor on the
-        // last row, today's count and the first paint.
+        // Open: years, the list query's first rows, today's count and the
+        // first paint; then the rest of the rows between window events,
+        // the cursor ending on the last row.
         QElapsedTimer open;
         open.start();
         list.show();
         list.grid()->viewport()->repaint();
         QCoreApplication::processEvents();
         openMs = ms(open);
+        firstRows = list.model()->rowCount();
+        while (!list.model()->isComplete())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        list.grid()->viewport()->repaint();
+        allMs = ms(open);
         listed = list.model()->rowCount();
         chosenYear = list.yearBox()->currentText();
         // Where the opening time goes.
@@ -57,6 +64,7 @@ int main(int argc, char **argv)
         part.restart();
         MarriageListModel raw({{MarriageListModel::Column::SiraNo, "S.No"}});
         raw.load(core.db.db(), lists::listSql(false));
+        raw.fetchAll();
         fetchMs = ms(part);
         part.restart();
         lists::todayCount(core.db.db(), QDateTime::currentDateTime(), nullptr);
@@ -69,7 +77,8 @@ int main(int argc, char **argv)
 
         // Search: every keystroke of a few names, each followed by a repaint.
         search.show();
-        QCoreApplication::processEvents();
+        while (!search.model()->isComplete())
+            QCoreApplication::processEvents();
         QElapsedTimer typing;
         typing.start();
         for (const QString &name : searchNames())
@@ -85,16 +94,17 @@ int main(int argc, char **argv)
     const IsqlFigures isql = timeIsql(lists::listSql(false), t.file(), t.dir(), 120000);
     const double isqlMs = isql.statementMs, isqlBaseMs = isql.attachMs;
 
-    std::printf("list opened on \"%s\" with %d rows, cursor on the last row: %.1f ms\n", qPrintable(chosenYear),
-                listed, openMs);
-    std::printf("  of which: year list %.1f ms, list query fetched into the model %.1f ms, today's count %.1f ms\n",
-                yearsMs, fetchMs, todayMs);
+    std::printf("list opened on \"%s\", first screenful (%d rows) shown: %.1f ms\n", qPrintable(chosenYear),
+                firstRows, openMs);
+    std::printf("every row (%d) loaded, cursor on the last row: %.1f ms\n", listed, allMs);
+    std::printf("  parts: year list %.1f ms, every row fetched into a model without a window %.1f ms, today's count"
+                " %.1f ms\n", yearsMs, fetchMs, todayMs);
     std::printf("moving from the first to the last row again: %.2f ms\n", lastRowMs);
     if (isqlMs >= 0) {
         std::printf("isql-fb, same statement, output to /dev/null: %.1f ms (of which start-up and attach %.1f ms)\n",
                     isqlMs, isqlBaseMs);
-        std::printf("ratio list open / isql-fb: %.2f  (without isql's start-up: %.2f)\n", openMs / isqlMs,
-                    openMs / qMax(1.0, isqlMs - isqlBaseMs));
+        std::printf("ratio every row loaded / isql-fb: %.2f  (without isql's start-up: %.2f)\n", allMs / isqlMs,
+                    allMs / qMax(1.0, isqlMs - isqlBaseMs));
     } else {
         std::printf("isql-fb not found or failed: no raw comparison\n");
     }
