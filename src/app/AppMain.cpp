@@ -27,12 +27,31 @@
 #include "TFRMMEMTAN.h"
 #include "TQREVTURLST.h"
 #include <QApplication>
+#include <QProxyStyle>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace evl {
+
+namespace {
+class OfficeStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
+void useOfficeStyle(QApplication &app)
+{
+    app.setStyle(new OfficeStyle);
+}
 
 int runProgram(QApplication &app, const CommandLine &cmd)
 {
@@ -49,6 +68,7 @@ int runProgram(QApplication &app, const CommandLine &cmd, Messages &messages)
         return 1;
     }
 
+    useOfficeStyle(app);
     auto splash = std::make_unique<SPLASH>();
     splash->show();
     app.processEvents();

@@ -28,6 +28,9 @@ VendorWindows wireVendorServices(AppCore &core, TFRMMENU &menu);
 // Hands the main window the password change and the users-and-rights
 // screen; the windows belong to the main window.
 void wireUserWindows(TFRMMENU &menu, AppCore &core);
+// The desk's look: password boxes show one asterisk a character, as the
+// office's screens always have, whatever the desktop's style draws.
+void useOfficeStyle(QApplication &app);
 // --export-pdf: renders a document of a stored record and exits.
 int runExportPdf(const CommandLine &cmd);
 

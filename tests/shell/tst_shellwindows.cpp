@@ -10,6 +10,8 @@
 #include "SingleInstance.h"
 #include "SystemSettings.h"
 #include "TFRMMENU.h"
+#include "TFRMPASDEG.h"
+#include "TFRMGENTAN.h"
 #include "TFRMPSSWD.h"
 #include "TFRMSYSTEM.h"
 #include "TestSupport.h"
@@ -659,6 +661,30 @@ private slots:
             QTest::keyClick(&w, Qt::Key_F6);
             QCOMPARE(finished, 0);
         }
+    }
+
+    // Every password box of the desk shows one asterisk a character: the
+    // login, the identity service's password, the user windows.
+    void passwordsShowAsterisks()
+    {
+        useOfficeStyle(*qApp);
+        test::TempDatabase t;
+        QVERIFY(t.ok());
+        t.db().close();
+        Start s(t.writeSettings("2024"));
+        TFRMGENTAN definitions(*s.core);
+        TFRMPASDEG change(*s.core);
+        const QList<QWidget *> windows{&definitions, &change, s.menu.get()};
+        int boxes = 0;
+        for (QWidget *w : windows)
+            for (QLineEdit *e : w->findChildren<QLineEdit *>()) {
+                if (e->echoMode() != QLineEdit::Password)
+                    continue;
+                ++boxes;
+                e->setText(QStringLiteral("12ş4"));
+                QCOMPARE(e->displayText(), QStringLiteral("****"));
+            }
+        QVERIFY(boxes >= 4);
     }
 
     // Ctrl+S from the main window: the screen in mode 2; a save reconnects
