@@ -1,5 +1,6 @@
 #include "FieldBinder.h"
 #include "Dataset.h"
+#include "Messages.h"
 #include "Schema.h"
 #include <QComboBox>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTime>
 
 namespace evl {
@@ -329,6 +331,22 @@ QWidget *FieldBinder::unfinishedInput() const
             return e;
     }
     return nullptr;
+}
+
+bool FieldBinder::refuseUnfinishedInput(Messages &messages, QTabWidget *pages) const
+{
+    QWidget *w = unfinishedInput();
+    if (!w)
+        return false;
+    const QString typed = static_cast<QLineEdit *>(w)->displayText();
+    messages.show(QString::fromUtf8("DİKKAT! \"%1\" alanı eksik veya hatalı: %2\nKayıt yapılmadı; lütfen düzeltiniz veya siliniz.")
+                      .arg(w->accessibleName(), typed));
+    if (pages)
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w))
+                pages->setCurrentIndex(i);
+    w->setFocus();
+    return true;
 }
 
 QWidget *FieldBinder::widget(const QString &tableColumn) const

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+
+class QTabWidget;
 #include <functional>
 
 class QComboBox;
@@ -13,6 +15,7 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace evl {
+class Messages;
 
 class Dataset;
 
@@ -52,6 +55,10 @@ public:
     // date or hour: what it shows has not reached the dataset, so a write
     // now would store the old value. Null when every one is complete or empty.
     QWidget *unfinishedInput() const;
+    // Before a save or a print: a half-typed date or hour is named to the
+    // clerk, its page shown and the box focused; false then, and nothing
+    // may be written (the row would take the box as empty).
+    bool refuseUnfinishedInput(Messages &messages, QTabWidget *pages = nullptr) const;
 
     static QString dateText(const QVariant &v);
     static QString timeText(const QVariant &v);

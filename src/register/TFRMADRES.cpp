@@ -413,6 +413,8 @@ void TFRMADRES::deletePerson()
 
 void TFRMADRES::save()
 {
+    if (m_binder->refuseUnfinishedInput(m_msg, m_pages))
+        return;
     // A database error leaves the screen open with what was typed.
     if (!m_decl->save()) {
         m_msg.show(m_decl->lastError());
@@ -423,6 +425,8 @@ void TFRMADRES::save()
 
 void TFRMADRES::print()
 {
+    if (m_binder->refuseUnfinishedInput(m_msg, m_pages))
+        return;
     m_printing = true;
     int persons = 0;
     if (!m_decl->writeForPrint(&persons)) {

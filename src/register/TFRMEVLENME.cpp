@@ -194,17 +194,7 @@ void TFRMEVLENME::closeAll()
 
 bool TFRMEVLENME::typedInputComplete()
 {
-    QWidget *w = m_binder->unfinishedInput();
-    if (!w)
-        return true;
-    const QString typed = static_cast<QLineEdit *>(w)->displayText();
-    m_core.messages.show(S("DİKKAT! \"%1\" alanı eksik veya hatalı: %2\nKayıt yapılmadı; lütfen düzeltiniz veya siliniz.")
-                             .arg(w->accessibleName(), typed));
-    for (int i = 0; i < m_pages->count(); ++i)
-        if (m_pages->widget(i)->isAncestorOf(w))
-            m_pages->setCurrentIndex(i);
-    w->setFocus();
-    return false;
+    return !m_binder->refuseUnfinishedInput(m_core.messages, m_pages);
 }
 
 void TFRMEVLENME::save()

@@ -272,6 +272,47 @@ private slots:
         QCOMPARE(x.s.declaration().IBKISI.currentRow(), 2);
     }
 
+    // A half-typed date stops F5 and the print as on the entry screen: the
+    // field is named, its page shown, nothing written, the screen open.
+    void halfTypedDateStopsTheWrite_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("declaration date, F5") << "ADRES.BEYTAR" << false;
+        QTest::newRow("declaration date, F7") << "ADRES.BEYTAR" << true;
+        QTest::newRow("moving date, F5") << "ADRES.TTAR" << false;
+    }
+    void halfTypedDateStopsTheWrite()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, print);
+        Screen x;
+        QCOMPARE(addRecord(x.desk.db(), 7, addressRecord()), QString());
+        x.open(7);
+        auto *e = qobject_cast<QLineEdit *>(x.s.field(field));
+        QVERIFY(e);
+        for (int i = 0; i < x.s.pages()->count(); ++i)
+            if (x.s.pages()->widget(i)->isAncestorOf(e))
+                x.s.pages()->setCurrentIndex(i);
+        x.s.pages()->setCurrentIndex(x.s.pages()->currentIndex() == 0 ? 2 : 0);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        e->home(false);
+        for (QChar c : QStringLiteral("120319"))
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
+        QCOMPARE(e->displayText(), QStringLiteral("12/03/19__"));
+        QTest::keyClick(&x.s, print ? Qt::Key_F7 : Qt::Key_F5);
+        QCOMPARE(x.desk.msg.shown.size(), 1);
+        QVERIFY2(x.desk.msg.shown[0].contains(e->accessibleName()), qPrintable(x.desk.msg.shown[0]));
+        QVERIFY(x.s.isVisible());
+        QCOMPARE(x.dialogs, 0);
+        QCOMPARE(scalar(x.desk.db(), "SELECT COUNT(*) FROM ADRES WHERE KAYNO=?", 7), "0");
+        QCOMPARE(e->displayText(), QStringLiteral("12/03/19__"));
+        QVERIFY(x.s.pages()->currentWidget()->isAncestorOf(e));
+        QCOMPARE(x.s.focusWidget(), e);
+    }
+
     // The real preview window, as on the entry screen: its "PDF Olarak
     // Kaydet" writes the declaration.
     void previewWindowSavesPdf()
