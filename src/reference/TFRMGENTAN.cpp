@@ -6,6 +6,7 @@
 #include "Passwords.h"
 #include "ReferenceRules.h"
 #include "Schema.h"
+#include "WindowParts.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -344,16 +345,11 @@ AdminPasswordDialog::AdminPasswordDialog(AppCore &core, QWidget *parent) : QDial
 {
     setObjectName(QStringLiteral("AdminPasswordDialog"));
     setWindowTitle(QStringLiteral("DURV ŞİFRESİ"));
-    password = new QLineEdit(this);
-    repeat = new QLineEdit(this);
-    for (QLineEdit *e : {password, repeat}) {
-        e->setEchoMode(QLineEdit::Password);
-        // The user table holds five characters: a longer password is never cut.
-        e->setMaxLength(5);
-        e->setToolTip(QStringLiteral("En fazla 5 karakter"));
-    }
-    password->setAccessibleName(QStringLiteral("Yeni Şifre"));
-    repeat->setAccessibleName(QStringLiteral("Tekrar"));
+    // The user table holds five characters: a longer password, typed or
+    // pasted, is refused whole, never cut.
+    password = userparts::passwordBox(QStringLiteral("Yeni Şifre"), QStringLiteral("USERS.PSSWD"),
+                                      QStringLiteral("EDYENI"), this);
+    repeat = userparts::passwordBox(QStringLiteral("Tekrar"), QString(), QStringLiteral("EDTEKRAR"), this);
     ok = new QPushButton(QStringLiteral("Kaydet"), this);
     cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
     for (QPushButton *b : {ok, cancel}) {

@@ -18,6 +18,7 @@
 #include "TFRMMENU.h"
 #include "TestSupport.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -146,6 +147,24 @@ private slots:
 
     // Another province offers only its districts; the stored district stays
     // in the row (shown empty) until one of the new province is chosen.
+    // The DURV password asked when user control is turned on: five
+    // characters at most, a longer paste refused whole, never cut.
+    void adminPasswordIsNeverCut()
+    {
+        Desk d;
+        QVERIFY(d.ok());
+        AdminPasswordDialog p(*d.core);
+        for (QLineEdit *e : {p.password, p.repeat}) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1234567"));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1234567"));
+            e->paste();
+            QCOMPARE(e->text(), QString());
+            QTest::keyClicks(e, QStringLiteral("abcdefg"));
+            QCOMPARE(e->text(), QStringLiteral("abcde"));
+            QCOMPARE(e->echoMode(), QLineEdit::Password);
+        }
+    }
+
     void provinceChangeKeepsTheDistrict()
     {
         Desk d({}, {"UPDATE TANIM SET ILKOD='06', ILCEKOD='0607'"});
