@@ -17,12 +17,14 @@ struct PdfWord {
 };
 
 // Every word of every page; `left`/`top` are the form's margins in mm.
-inline QList<PdfWord> readPdfWords(const QString &pdf, double left, double top, QString *error)
+// `pageCount`, when given, counts the pages, those without words too.
+inline QList<PdfWord> readPdfWords(const QString &pdf, double left, double top, QString *error,
+                                   int *pageCount = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        *error = QString::fromUtf8(p.readAllStandardError());
+        *error = QStringLiteral("pdftotext: ") + QString::fromUtf8(p.readAllStandardError());
         return {};
     }
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
@@ -43,7 +45,21 @@ inline QList<PdfWord> readPdfWords(const QString &pdf, double left, double top, 
                        QPointF(mm(m.captured(3)) - left, mm(m.captured(4)) - top));
         words.push_back({t, r, page});
     }
+    if (pageCount)
+        *pageCount = page;
     return words;
+}
+
+// The same words page by page, the first page first; empty when the PDF
+// could not be read.
+inline QList<QList<PdfWord>> readPdfPages(const QString &pdf, double left, double top, QString *error)
+{
+    int count = 0;
+    const QList<PdfWord> words = readPdfWords(pdf, left, top, error, &count);
+    QList<QList<PdfWord>> pages(count);
+    for (const PdfWord &w : words)
+        pages[w.page - 1].push_back(w);
+    return pages;
 }
 
 // The word with this text nearest to where it is expected (on any page

@@ -4,8 +4,7 @@
 #include "AddressFixture.h"
 #include "CommandLine.h"
 #include "ExportPdf.h"
-#include <QProcess>
-#include <QRegularExpression>
+#include "PdfChecks.h"
 #include <QtTest>
 
 using namespace evl;
@@ -15,73 +14,7 @@ namespace {
 
 constexpr double Tolerance = 0.5;
 
-struct Word {
-    QString text;
-    QRectF mm; // on the printable area
-};
-using Page = QList<Word>;
-
-QList<Page> readPages(const QString &pdf, QPointF margin, QString *error)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        *error = QString::fromUtf8(p.readAllStandardError());
-        return {};
-    }
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    auto mm = [](const QString &pt) { return pt.toDouble() * 25.4 / 72.0; };
-    QList<Page> pages;
-    const QStringList chunks = html.split(QStringLiteral("<page "));
-    for (int c = 1; c < chunks.size(); ++c) {
-        Page words;
-        for (auto it = re.globalMatch(chunks[c]); it.hasNext();) {
-            const auto m = it.next();
-            QString t = m.captured(5);
-            t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
-            words.push_back({t, QRectF(QPointF(mm(m.captured(1)), mm(m.captured(2))) - margin,
-                                       QPointF(mm(m.captured(3)), mm(m.captured(4))) - margin)});
-        }
-        pages.push_back(words);
-    }
-    return pages;
-}
-
-const Word *nearest(const Page &words, const QString &text, QPointF at)
-{
-    const Word *best = nullptr;
-    double bestD = 1e9;
-    for (const Word &w : words) {
-        if (w.text != text)
-            continue;
-        const double d = QLineF(w.mm.center(), at).length();
-        if (d < bestD) {
-            bestD = d;
-            best = &w;
-        }
-    }
-    return best;
-}
-
-bool contains(const Page &words, const QString &text)
-{
-    for (const Word &w : words)
-        if (w.text == text)
-            return true;
-    return false;
-}
-
-CommandLine exportCommand(const QString &doc, int kayno, const QString &out, const QString &settings)
-{
-    CommandLine c;
-    c.exportPdf = doc;
-    c.kayno = QString::number(kayno);
-    c.out = out;
-    c.settingsFile = settings;
-    return c;
-}
+using Page = QList<PdfWord>;
 
 // Margins (left, top) of each form.
 QPointF marginOf(const QString &form)
@@ -99,23 +32,21 @@ class TestAddressPdf : public QObject {
     QHash<QString, QList<Page>> m_pages; // form -> pages of record 7
 
     // A left-aligned text whose first word starts at (left, top).
-    void checkText(const Page &page, const QString &text, double left, double top)
+    static void checkText(const Page &page, const QString &text, double left, double top)
     {
-        const Word *w = nearest(page, text, {left + 2, top + 1.5});
-        QVERIFY2(w, qPrintable(QStringLiteral("'%1' is not on the page").arg(text)));
-        QVERIFY2(qAbs(w->mm.left() - left) <= Tolerance && qAbs(w->mm.top() - top) <= Tolerance,
-                 qPrintable(QStringLiteral("'%1' at %2, %3 mm; expected %4, %5")
-                                .arg(text).arg(w->mm.left(), 0, 'f', 2).arg(w->mm.top(), 0, 'f', 2).arg(left).arg(top)));
+        checkPlaced(page, text, Spot::of(left, top), Tolerance);
     }
-    // A character centred in its box.
+    // A character centred in its box: its middle within the tolerance of
+    // the box's in any direction, and narrower than the box.
     void checkCentred(const Page &page, const QString &ch, QRectF box)
     {
-        const Word *w = nearest(page, ch, box.center());
-        QVERIFY2(w, qPrintable(QStringLiteral("'%1' is not on the page").arg(ch)));
-        QVERIFY2(QLineF(w->mm.center(), box.center()).length() <= Tolerance && w->mm.width() < box.width(),
+        const auto found = nearestText(page, ch, Spot::of(box.left(), box.top(), box.width(), box.height()));
+        QVERIFY2(found, qPrintable(QStringLiteral("'%1' is not on the page").arg(ch)));
+        const QRectF w = found->first;
+        QVERIFY2(QLineF(w.center(), box.center()).length() <= Tolerance && w.width() < box.width(),
                  qPrintable(QStringLiteral("'%1' centred at %2, %3 mm (%4 wide); its box's centre is %5, %6")
-                                .arg(ch).arg(w->mm.center().x(), 0, 'f', 2).arg(w->mm.center().y(), 0, 'f', 2)
-                                .arg(w->mm.width(), 0, 'f', 2).arg(box.center().x()).arg(box.center().y())));
+                                .arg(ch).arg(w.center().x(), 0, 'f', 2).arg(w.center().y(), 0, 'f', 2)
+                                .arg(w.width(), 0, 'f', 2).arg(box.center().x()).arg(box.center().y())));
     }
     // Every character of a text in its own box of a group.
     void checkBoxes(const Page &page, const QString &value, QRectF group, int boxes)
@@ -144,9 +75,10 @@ private slots:
         m_settings = m_db->writeSettings();
         for (const QString form : {"TQRADRES", "TQRADRES1", "TQRADRES2"}) {
             const QString pdf = QDir(m_db->dir()).filePath(form + ".pdf");
-            QCOMPARE(exportPdfCommand(exportCommand(form, 7, pdf, m_settings)), 0);
+            QCOMPARE(exportPdfCommand(exportRecordCommand(form, "7", pdf, m_settings)), 0);
             QString err;
-            m_pages[form] = readPages(pdf, marginOf(form), &err);
+            const QPointF margin = marginOf(form);
+            m_pages[form] = readPdfPages(pdf, margin.x(), margin.y(), &err);
             QVERIFY2(!m_pages[form].isEmpty(), qPrintable(err));
             if (qEnvironmentVariableIsSet("EVL_KEEP_PDF"))
                 QFile::copy(pdf, qEnvironmentVariable("EVL_KEEP_PDF") + u'/' + form + ".pdf");
@@ -156,10 +88,7 @@ private slots:
 
     void formA_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("top");
-        const struct { const char *row, *text; double left, top; } rows[] = {
+        addTextRows({
             {"form number", "F-2024/17", 166.7, 5.5},
             {"registration year", "2024", 166.7, 15.7},
             {"declarant number", "98765432109", 36.2, 26.9},
@@ -192,17 +121,9 @@ private slots:
             {"receipt declarant name", "ÖMER", 34.2, 236.8},
             {"receipt institution", "ÇANKAYA", 129.0, 232.4},
             {"receipt registration date", "21.05.2024", 129.0, 251.8},
-        };
-        for (const auto &r : rows)
-            QTest::newRow(r.row) << QString::fromUtf8(r.text) << r.left << r.top;
+        });
     }
-    void formA()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, left);
-        QFETCH(double, top);
-        checkText(m_pages["TQRADRES"].first(), text, left, top);
-    }
+    void formA() { checkTextRow(m_pages["TQRADRES"].first(), Tolerance); }
 
     void formAMarks()
     {
@@ -210,16 +131,13 @@ private slots:
         checkCentred(p, "X", QRectF(121.3, 26.5, 5.7, 4.2));   // "Boş Bir Konuta"
         checkCentred(p, "9", QRectF(121.3, 31.5, 5.7, 4.0));   // persons living at the address
         // The other moving type's box stays empty.
-        for (const Word &w : p)
-            QVERIFY2(!QRectF(178.6, 26.5, 5.5, 4.2).contains(w.mm.center()), qPrintable(w.text));
+        const QStringList inBox = wordsIn(p, QRectF(178.6, 26.5, 5.5, 4.2));
+        QVERIFY2(inBox.isEmpty(), qPrintable(inBox.join(u' ') + " in the other moving type's box"));
     }
 
     void form2_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("top");
-        const struct { const char *row, *text; double left, top; } rows[] = {
+        addTextRows({
             {"declarant number", "98765432109", 61.3, 34.2},
             {"declarant name", "ÖMER", 26.0, 39.5},
             {"declarant surname", "IŞIKLI", 76.3, 39.2},
@@ -246,17 +164,9 @@ private slots:
             {"receipt number", "98765432109", 34.2, 260.6},
             {"receipt name", "ÖMER", 34.2, 265.5},
             {"receipt surname", "IŞIKLI", 34.2, 270.3},
-        };
-        for (const auto &r : rows)
-            QTest::newRow(r.row) << QString::fromUtf8(r.text) << r.left << r.top;
+        });
     }
-    void form2()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, left);
-        QFETCH(double, top);
-        checkText(m_pages["TQRADRES2"].first(), text, left, top);
-    }
+    void form2() { checkTextRow(m_pages["TQRADRES2"].first(), Tolerance); }
 
     void form2Marks()
     {
@@ -323,8 +233,8 @@ private slots:
         checkText(p, "SEVGİ", 43.2, 172.0);     // the record's preparer
         checkText(p, "AÇIKLAMA", 7.7, 202.6);   // remarks
         // The person count boxes stay empty: nothing but the caption's words there.
-        for (const Word &w : p)
-            QVERIFY2(!QRectF(58.4, 41.0, 7.7, 4.6).contains(w.mm.center()), qPrintable(w.text));
+        const QStringList inBoxes = wordsIn(p, QRectF(58.4, 41.0, 7.7, 4.6));
+        QVERIFY2(inBoxes.isEmpty(), qPrintable(inBoxes.join(u' ') + " in the person count boxes"));
     }
 
     // Nine persons: seven on the first page, the eighth and ninth in the
@@ -357,8 +267,8 @@ private slots:
                                              : (i == 7 ? row1 : row2);
                 checkBoxes(pages[page], tck, QRectF(5.3, top, 46.5, 4.6), 11);
             } else {
-                QVERIFY2(contains(pages[page], tck), qPrintable(tck));
-                QVERIFY2(!contains(pages[1 - page], tck), qPrintable(tck + " on the wrong page"));
+                QVERIFY2(hasWord(pages[page], tck), qPrintable(tck));
+                QVERIFY2(!hasWord(pages[1 - page], tck), qPrintable(tck + " on the wrong page"));
             }
         }
         if (!boxes) {
@@ -368,12 +278,12 @@ private slots:
             checkText(pages[1], "IŞIK", surnameLeft, row2);
         }
         // The continuation page: the header and the persons, nothing of the rest.
-        QVERIFY(contains(pages[1], "FORMU"));
-        QVERIFY(contains(pages[1], "KİŞİLERİN"));
-        QVERIFY(contains(pages[0], "Sayfa") && contains(pages[1], "Sayfa"));
+        QVERIFY(hasWord(pages[1], "FORMU"));
+        QVERIFY(hasWord(pages[1], "KİŞİLERİN"));
+        QVERIFY(hasWord(pages[0], "Sayfa") && hasWord(pages[1], "Sayfa"));
         for (const char *absent : {"ALINDI", "AÇIKLAMA", "ANKARA", "ÖMER", "KURUM", "Kurum"})
-            QVERIFY2(!contains(pages[1], QString::fromUtf8(absent)), absent);
-        QVERIFY(contains(pages[0], "ANKARA") || form == u"TQRADRES1");
+            QVERIFY2(!hasWord(pages[1], QString::fromUtf8(absent)), absent);
+        QVERIFY(hasWord(pages[0], "ANKARA") || form == u"TQRADRES1");
     }
 
     void recordWithoutDeclaration_data()
@@ -388,7 +298,7 @@ private slots:
         QFETCH(QString, form);
         QTemporaryDir dir;
         const QString out = dir.filePath("x.pdf");
-        QCOMPARE(exportPdfCommand(exportCommand(form, 9, out, m_settings)), 4);
+        QCOMPARE(exportPdfCommand(exportRecordCommand(form, "9", out, m_settings)), 4);
         QVERIFY(!QFile::exists(out));
     }
 };

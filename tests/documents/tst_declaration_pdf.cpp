@@ -2,10 +2,8 @@
 // read back with pdftotext, each filled element where the form wants it.
 #include "CommandLine.h"
 #include "ExportPdf.h"
-#include "PdfWords.h"
+#include "PdfChecks.h"
 #include "RecordFixture.h"
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace evl;
@@ -14,18 +12,6 @@ using namespace evl::test;
 namespace {
 
 constexpr double LeftMargin = 10.0, TopMargin = 5.0, Tolerance = 0.5;
-
-using Word = PdfWord;
-
-QList<Word> readWords(const QString &pdf, QString *error)
-{
-    return readPdfWords(pdf, LeftMargin, TopMargin, error);
-}
-
-const Word *nearest(const QList<Word> &words, const QString &text, QPointF at)
-{
-    return nearestWord(words, text, at);
-}
 
 RecordRows printedRecord()
 {
@@ -41,16 +27,6 @@ RecordRows printedRecord()
     return r;
 }
 
-CommandLine exportCommand(const QString &doc, const QString &kayno, const QString &out, const QString &settings)
-{
-    CommandLine c;
-    c.exportPdf = doc;
-    c.kayno = kayno;
-    c.out = out;
-    c.settingsFile = settings;
-    return c;
-}
-
 } // namespace
 
 class TestDeclarationPdf : public QObject {
@@ -58,25 +34,8 @@ class TestDeclarationPdf : public QObject {
 
     TempDatabase *m_db = nullptr;
     QString m_settings;
-    QList<Word> m_words;     // the ordinary institution's page
-    QList<Word> m_wordsK;    // the page of an institution of kind "K"
-
-    void check(const QList<Word> &words, const QString &text, double left, double top, double width = 0,
-               double boxHeight = 0)
-    {
-        // width 0: left-aligned, else centred in [left, left+width];
-        // boxHeight: a character box, its letter centred both ways.
-        const QPointF guess(left, top);
-        const Word *w = nearest(words, text, guess);
-        QVERIFY2(w, qPrintable(QStringLiteral("'%1' is not on the page").arg(text)));
-        const double x = width > 0 ? w->mm.center().x() : w->mm.left();
-        const double wantX = width > 0 ? left + width / 2 : left;
-        const double y = boxHeight > 0 ? w->mm.center().y() : w->mm.top();
-        const double wantY = boxHeight > 0 ? top + boxHeight / 2 : top;
-        QVERIFY2(qAbs(x - wantX) <= Tolerance && qAbs(y - wantY) <= Tolerance,
-                 qPrintable(QStringLiteral("'%1' at %2, %3 mm; expected %4, %5").arg(text).arg(x, 0, 'f', 2)
-                                .arg(y, 0, 'f', 2).arg(wantX).arg(wantY)));
-    }
+    QList<PdfWord> m_words;     // the ordinary institution's page
+    QList<PdfWord> m_wordsK;    // the page of an institution of kind "K"
 
 private slots:
     void initTestCase()
@@ -91,8 +50,8 @@ private slots:
 
         QString err;
         const QString pdf = QDir(m_db->dir()).filePath("beyan.pdf");
-        QCOMPARE(exportPdfCommand(exportCommand("TQRYEVBEY", "7", pdf, m_settings)), 0);
-        m_words = readWords(pdf, &err);
+        QCOMPARE(exportPdfCommand(exportRecordCommand("TQRYEVBEY", "7", pdf, m_settings)), 0);
+        m_words = readPdfWords(pdf, LeftMargin, TopMargin, &err);
         QVERIFY2(!m_words.isEmpty(), qPrintable(err));
         // Kept for a look at the page: pdftoppm -png -r 80 beyan.pdf
         if (qEnvironmentVariableIsSet("EVL_KEEP_PDF"))
@@ -100,19 +59,15 @@ private slots:
 
         QVERIFY(m_db->exec({"UPDATE TANIM SET TUR='K'"}).isEmpty());
         const QString pdfK = QDir(m_db->dir()).filePath("beyan-k.pdf");
-        QCOMPARE(exportPdfCommand(exportCommand("TQRYEVBEY", "7", pdfK, m_settings)), 0);
-        m_wordsK = readWords(pdfK, &err);
+        QCOMPARE(exportPdfCommand(exportRecordCommand("TQRYEVBEY", "7", pdfK, m_settings)), 0);
+        m_wordsK = readPdfWords(pdfK, LeftMargin, TopMargin, &err);
         QVERIFY2(!m_wordsK.isEmpty(), qPrintable(err));
     }
     void cleanupTestCase() { delete m_db; }
 
     void filledElements_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("top");
-        QTest::addColumn<double>("width"); // 0: left-aligned
-        const struct { const char *row, *text; double left, top, width; } rows[] = {
+        addTextRows({
             {"QRLabel110", "ÇANKAYA", 13.2, 24.9, 0},
             {"KUY", "TÜRKİYE", 64.6, 49.5, 0},
             {"KSOYADI", "ÇİLİNGİR", 64.6, 55.3, 0},
@@ -159,18 +114,9 @@ private slots:
             {"IZBEL1", "X", 123.5, 154.6, 6.8},
             {"QRLabel10", "X", 90.4, 147.4, 6.8},
             {"QRLabel35", "X", 149.5, 147.5, 6.8},
-        };
-        for (const auto &r : rows)
-            QTest::newRow(r.row) << QString::fromUtf8(r.text) << r.left << r.top << r.width;
+        });
     }
-    void filledElements()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, left);
-        QFETCH(double, top);
-        QFETCH(double, width);
-        check(m_words, text, left, top, width);
-    }
+    void filledElements() { checkTextRow(m_words, Tolerance); }
 
     // Centred texts of several words: the whole line's middle.
     void centredLines_data()
@@ -189,12 +135,7 @@ private slots:
         QFETCH(double, left);
         QFETCH(double, top);
         QFETCH(double, width);
-        const Word *first = nearest(m_words, words.first(), {left, top});
-        const Word *last = nearest(m_words, words.last(), {left + width / 2, top});
-        QVERIFY(first && last);
-        const double mid = (first->mm.left() + last->mm.right()) / 2;
-        QVERIFY2(qAbs(mid - (left + width / 2)) <= Tolerance, qPrintable(QString::number(mid)));
-        QVERIFY2(qAbs(first->mm.top() - top) <= Tolerance, qPrintable(QString::number(first->mm.top())));
+        checkCentredLine(m_words, words, Spot::of(left, top, width), Tolerance);
     }
 
     void characterBoxes_data()
@@ -225,27 +166,24 @@ private slots:
         const double pitch = value.size() > 1 ? (lastLeft - firstLeft) / (value.size() - 1) : 0;
         for (int i = 0; i < value.size(); ++i) {
             const double left = firstLeft + i * pitch;
-            check(m_words, QString(value.at(i)), left, top, boxWidth, 4.2);
+            checkPlaced(m_words, QString(value.at(i)), Spot::of(left, top, boxWidth, 4.2), Tolerance);
         }
     }
 
     void footerOnlyForInstitutionK()
     {
-        check(m_wordsK, "17.05.2024", 11.9, 271.6);
-        check(m_wordsK, "SEVGİ", 59.8, 271.6);
-        check(m_wordsK, "KADIN-ADRESİ", 13.0, 221.8);
-        check(m_wordsK, "ERKEK-ADRESİ", 63.9, 221.8);
-        for (const Word &w : m_words)
+        checkPlaced(m_wordsK, "17.05.2024", Spot::of(11.9, 271.6), Tolerance);
+        checkPlaced(m_wordsK, "SEVGİ", Spot::of(59.8, 271.6), Tolerance);
+        checkPlaced(m_wordsK, "KADIN-ADRESİ", Spot::of(13.0, 221.8), Tolerance);
+        checkPlaced(m_wordsK, "ERKEK-ADRESİ", Spot::of(63.9, 221.8), Tolerance);
+        for (const PdfWord &w : m_words)
             QVERIFY2(w.mm.top() < 270.8, qPrintable(w.text + " below the certificate"));
     }
 
     // Every Turkish letter reaches the page as text.
     void turkishLetters()
     {
-        QStringList all;
-        for (const Word &w : m_words)
-            all << w.text;
-        const QString page = all.join(u' ');
+        const QString page = pageText(m_words);
         for (const char *s : {"ÇİLİNGİR", "GÜLŞEN", "IŞIKLI", "ĞANİ", "ÜLKÜ", "ÖMER", "KADININ", "ERKEĞİN",
                               "Doğum", "Hayır", "Veriyorum", "verdiğimizden", "işlemin", "Ünvanı"})
             QVERIFY2(page.contains(QString::fromUtf8(s)), s);
@@ -278,7 +216,7 @@ private slots:
             s.sync();
         }
         const QString out = empty.filePath("out.pdf");
-        QCOMPARE(exportPdfCommand(exportCommand(document, kayno, out, settings)), code);
+        QCOMPARE(exportPdfCommand(exportRecordCommand(document, kayno, out, settings)), code);
         QVERIFY(!QFile::exists(out));
     }
 };

@@ -3,7 +3,7 @@
 // where the form wants it and no text printed over another.
 #include "CommandLine.h"
 #include "ExportPdf.h"
-#include "PdfWords.h"
+#include "PdfChecks.h"
 #include "RecordFixture.h"
 #include <QtTest>
 #include <map>
@@ -15,26 +15,6 @@ namespace {
 
 constexpr double Tolerance = 0.5;
 
-// Pairs of words whose glyph boxes overlap: text printed over text. The
-// boxes are taken a little smaller than pdftotext gives them (its boxes
-// reach the font's full ascent and descent, which neighbouring lines of
-// a wrapped text share).
-QStringList overlappingWords(const QList<PdfWord> &words)
-{
-    QStringList found;
-    for (int i = 0; i < words.size(); ++i)
-        for (int j = i + 1; j < words.size(); ++j) {
-            if (words[i].page != words[j].page)
-                continue;
-            const QRectF a = words[i].mm.adjusted(0.1, 0.35, -0.1, -0.35);
-            const QRectF b = words[j].mm.adjusted(0.1, 0.35, -0.1, -0.35);
-            if (a.intersects(b))
-                found << QStringLiteral("'%1' (%2, %3) and '%4' (%5, %6)")
-                             .arg(words[i].text).arg(words[i].mm.left(), 0, 'f', 1).arg(words[i].mm.top(), 0, 'f', 1)
-                             .arg(words[j].text).arg(words[j].mm.left(), 0, 'f', 1).arg(words[j].mm.top(), 0, 'f', 1);
-        }
-    return found;
-}
 constexpr int kFileRecord = 20, kFirstStatistics = 11, kStatisticsRecords = 6;
 
 const char *const kMaritalGroom[] = {"1", "4", "3"};
@@ -74,16 +54,6 @@ QString setAnswers(Database &db, int kayno, const QVariantMap &cols)
     return q.exec() ? QString() : errorText(q.lastError());
 }
 
-CommandLine exportCommand(const QString &doc, int kayno, const QString &out, const QString &settings)
-{
-    CommandLine c;
-    c.exportPdf = doc;
-    c.kayno = QString::number(kayno);
-    c.out = out;
-    c.settingsFile = settings;
-    return c;
-}
-
 } // namespace
 
 class TestFileFormsPdf : public QObject {
@@ -95,7 +65,7 @@ class TestFileFormsPdf : public QObject {
     QString exportPage(const QString &cls, int kayno, const QString &key, QString *error)
     {
         const QString pdf = QDir(m_db->dir()).filePath(key + ".pdf");
-        if (exportPdfCommand(exportCommand(cls, kayno, pdf, m_db->writeSettings())) != 0)
+        if (exportPdfCommand(exportRecordCommand(cls, QString::number(kayno), pdf, m_db->writeSettings())) != 0)
             return QStringLiteral("export of %1 failed").arg(key);
         if (qEnvironmentVariableIsSet("EVL_KEEP_PDF"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("EVL_KEEP_PDF")).filePath(key + ".pdf"));
@@ -103,37 +73,9 @@ class TestFileFormsPdf : public QObject {
         return m_pages[key].isEmpty() ? *error : QString();
     }
 
-    void check(const QString &page, const QString &text, double left, double top, double width, double boxHeight)
+    void check(const QString &page, const QString &text, const Spot &spot)
     {
-        // width 0: left-aligned, else centred in [left, left+width];
-        // boxHeight: a box mark, centred both ways.
-        const QList<PdfWord> &words = m_pages[page];
-        const PdfWord *w = nearestWord(words, text, {width > 0 ? left + width / 2 : left, top});
-        QVERIFY2(w, qPrintable(QStringLiteral("'%1' is not on %2").arg(text, page)));
-        const double x = width > 0 ? w->mm.center().x() : w->mm.left();
-        const double wantX = width > 0 ? left + width / 2 : left;
-        const double y = boxHeight > 0 ? w->mm.center().y() : w->mm.top();
-        const double wantY = boxHeight > 0 ? top + boxHeight / 2 : top;
-        QVERIFY2(qAbs(x - wantX) <= Tolerance && qAbs(y - wantY) <= Tolerance,
-                 qPrintable(QStringLiteral("%1: '%2' at %3, %4 mm; expected %5, %6").arg(page, text)
-                                .arg(x, 0, 'f', 2).arg(y, 0, 'f', 2).arg(wantX).arg(wantY)));
-    }
-
-    // A line of several words: its middle and its top.
-    void checkLine(const QString &page, const QStringList &line, double left, double top, double width)
-    {
-        // Only the words on the line's own height count.
-        QList<PdfWord> words;
-        for (const PdfWord &w : m_pages[page])
-            if (qAbs(w.mm.top() - top) <= 2.0)
-                words << w;
-        const PdfWord *first = nearestWord(words, line.first(), {left, top});
-        const PdfWord *last = nearestWord(words, line.last(), {left + width, top});
-        QVERIFY2(first && last, qPrintable(line.join(' ')));
-        const double mid = (first->mm.left() + last->mm.right()) / 2;
-        QVERIFY2(qAbs(mid - (left + width / 2)) <= Tolerance && qAbs(first->mm.top() - top) <= Tolerance,
-                 qPrintable(QStringLiteral("%1: line '%2' centred at %3, top %4; expected %5, %6")
-                                .arg(page, line.join(' ')).arg(mid).arg(first->mm.top()).arg(left + width / 2).arg(top)));
+        checkPlaced(m_pages[page], text, spot, Tolerance, page);
     }
 
 private slots:
@@ -172,11 +114,7 @@ private slots:
 
     void identityCardCopies_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("top");
-        QTest::addColumn<double>("width");
-        const struct { const char *row, *text; double left, top, width; } rows[] = {
+        addTextRows({
             // values: caption cell + 1 mm, + 4.8 mm
             {"QRENCSN (left column, first)", "B87654321", 13.1, 39.9, 0},
             {"QRKNCSN", "A12345678", 160.1, 39.9, 0},
@@ -196,18 +134,9 @@ private slots:
             {"caption left column", "Cinsiyeti", 12.1 + 0.9, 45.9, 0},
             {"caption right column", "Türkiye", 67.7, 45.9, 0},
             {"caption bride right column last", "Veriliş", 214.6 + 0.9, 155.4, 0},
-        };
-        for (const auto &r : rows)
-            QTest::newRow(r.row) << QString::fromUtf8(r.text) << r.left << r.top << r.width;
+        });
     }
-    void identityCardCopies()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, left);
-        QFETCH(double, top);
-        QFETCH(double, width);
-        check("TQRNFCORN", text, left, top, width, 0);
-    }
+    void identityCardCopies() { checkTextRow(m_pages["TQRNFCORN"], Tolerance, "TQRNFCORN"); }
 
     void centredLines_data()
     {
@@ -231,7 +160,7 @@ private slots:
         QFETCH(double, left);
         QFETCH(double, top);
         QFETCH(double, width);
-        checkLine(page, line, left, top, width);
+        checkCentredLine(m_pages[page], line, Spot::of(left, top, width), Tolerance, page);
     }
 
     void petitionAndCover_data()
@@ -280,11 +209,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, left);
         QFETCH(double, top);
-        check(page, text, left, top, 0, 0);
+        check(page, text, Spot::of(left, top));
     }
 
     // The petition is dated the day it is printed.
-    void petitionDate() { check("TQRKIZSOY", QDate::currentDate().toString("dd.MM.yyyy"), 145.2, 60.2, 0, 0); }
+    void petitionDate() { check("TQRKIZSOY", QDate::currentDate().toString("dd.MM.yyyy"), Spot::of(145.2, 60.2)); }
 
     // The previous surname follows the petition's first line on its line,
     // after the line's last word.
@@ -302,10 +231,7 @@ private slots:
 
     void statisticsTexts_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("top");
-        const struct { const char *row, *text; double left, top; } rows[] = {
+        addTextRows({
             {"counterfoil province", "ANKARA", 114.8, 9.3},
             {"counterfoil district", "ÇANKAYA", 114.8, 13.5},
             {"counterfoil village", "GÖLBAŞI", 125.4, 17.2},
@@ -324,17 +250,9 @@ private slots:
             {"question 2 bride", "25", 112.2, 96.0},
             {"profession groom", "MEMUR", 41.3, 237.3},
             {"profession bride", "İŞÇİ", 113.2, 236.8},
-        };
-        for (const auto &r : rows)
-            QTest::newRow(r.row) << QString::fromUtf8(r.text) << r.left << r.top;
+        });
     }
-    void statisticsTexts()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, left);
-        QFETCH(double, top);
-        check("TQRISTAT0", text, left, top, 0, 0);
-    }
+    void statisticsTexts() { checkTextRow(m_pages["TQRISTAT0"], Tolerance, "TQRISTAT0"); }
 
     void statisticsMarks_data()
     {
@@ -381,7 +299,7 @@ private slots:
         QFETCH(double, top);
         QFETCH(double, width);
         QFETCH(double, height);
-        check(page, text, left, top, width, height);
+        check(page, text, Spot::of(left, top, width, height));
     }
 
     void nothingPrintedOverAnything_data()

@@ -3,6 +3,7 @@
 // placed text where the form wants it, on one page of the right size.
 #include "CommandLine.h"
 #include "ExportPdf.h"
+#include "PdfChecks.h"
 #include "RegistryRecord.h"
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,23 +16,12 @@ namespace {
 
 constexpr double Tolerance = 0.5;
 
-struct Word {
-    QString text;
-    QRectF mm; // on the paper
-};
-
 struct Page {
-    QList<Word> words;
+    QList<PdfWord> words; // on the printable area
     QSizeF sizePt;
     int pages = 0;
     QString error;
-    QString all() const
-    {
-        QStringList t;
-        for (const Word &w : words)
-            t << w.text;
-        return t.join(u' ');
-    }
+    QString all() const { return pageText(words); }
 };
 
 QString run(const QString &program, const QStringList &args, QString *error)
@@ -45,20 +35,11 @@ QString run(const QString &program, const QStringList &args, QString *error)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-Page readPdf(const QString &pdf)
+// `left`/`top` are the form's margins in mm.
+Page readPdf(const QString &pdf, double left, double top)
 {
     Page page;
-    const QString html = run("pdftotext", {"-bbox", pdf, "-"}, &page.error);
-    static const QRegularExpression re(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    auto mm = [](const QString &pt) { return pt.toDouble() * 25.4 / 72.0; };
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QString t = m.captured(5);
-        t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
-        page.words.push_back({t, QRectF(QPointF(mm(m.captured(1)), mm(m.captured(2))),
-                                        QPointF(mm(m.captured(3)), mm(m.captured(4))))});
-    }
+    page.words = readPdfWords(pdf, left, top, &page.error);
     const QString info = run("pdfinfo", {pdf}, &page.error);
     static const QRegularExpression pages(R"(Pages:\s+(\d+))"), size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
     page.pages = pages.match(info).captured(1).toInt();
@@ -83,11 +64,7 @@ struct Form {
 
 CommandLine exportCommand(const QString &doc, const QString &out, const QString &settings, bool blank = false)
 {
-    CommandLine c;
-    c.exportPdf = doc;
-    c.kayno = blank ? QString() : QStringLiteral("7");
-    c.out = out;
-    c.settingsFile = settings;
+    CommandLine c = exportRecordCommand(doc, blank ? QString() : QStringLiteral("7"), out, settings);
     c.blank = blank;
     return c;
 }
@@ -107,7 +84,7 @@ class TestRegistryFormsPdf : public QObject {
         const int code = exportPdfCommand(exportCommand(cls, pdf, m_settings, blank));
         if (code != 0)
             return QStringLiteral("%1: exit %2").arg(cls).arg(code);
-        m_pages.insert(file, readPdf(pdf));
+        m_pages.insert(file, readPdf(pdf, form(cls).marginLeft, form(cls).marginTop));
         // Kept for a look at the page: EVL_KEEP_PDF=folder
         if (qEnvironmentVariableIsSet("EVL_KEEP_PDF"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("EVL_KEEP_PDF")).filePath(file));
@@ -282,33 +259,8 @@ private slots:
         QFETCH(double, top);
         QFETCH(double, width);
         QFETCH(QChar, align);
-        const Form &f = form(cls);
-        const QList<Word> &words = m_pages[cls + ".pdf"].words;
-        const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
-        const double wantX = align == u'l' ? left : align == u'c' ? left + width / 2 : left + width;
-        // The occurrence of the words, one after the other, nearest to the place.
-        double bestD = 1e9, gotX = 0, gotY = 0;
-        for (int i = 0; i + parts.size() <= words.size(); ++i) {
-            bool match = true;
-            for (int k = 0; k < parts.size() && match; ++k)
-                match = words[i + k].text == parts[k];
-            if (!match)
-                continue;
-            const QRectF first = words[i].mm, last = words[i + parts.size() - 1].mm;
-            const double x = (align == u'l' ? first.left() : align == u'c' ? (first.left() + last.right()) / 2
-                                                                           : last.right()) - f.marginLeft;
-            const double y = first.top() - f.marginTop;
-            const double d = QLineF(x, y, wantX, top).length();
-            if (d < bestD) {
-                bestD = d;
-                gotX = x;
-                gotY = y;
-            }
-        }
-        QVERIFY2(bestD < 1e9, qPrintable(QStringLiteral("'%1' is not on the page").arg(text)));
-        QVERIFY2(qAbs(gotX - wantX) <= Tolerance && qAbs(gotY - top) <= Tolerance,
-                 qPrintable(QStringLiteral("'%1' at %2, %3 mm; expected %4, %5")
-                                .arg(text).arg(gotX, 0, 'f', 2).arg(gotY, 0, 'f', 2).arg(wantX).arg(top)));
+        const Align a = align == u'l' ? Align::Left : align == u'c' ? Align::Centre : Align::Right;
+        checkPlaced(m_pages[cls + ".pdf"].words, text, Spot{left, top, width, 0, a}, Tolerance);
     }
 
     // Every Turkish letter reaches each page as text.

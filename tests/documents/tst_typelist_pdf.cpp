@@ -4,7 +4,7 @@
 #include "ExportPdf.h"
 #include "Layout.h"
 #include "TQREVTURLST.h"
-#include "PdfWords.h"
+#include "PdfChecks.h"
 #include "TestSupport.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -104,12 +104,8 @@ private slots:
         // The first row: the newest record with its identity numbers and type.
         const double row1 = kTitleBand + 0.9;
         struct Cell { const char *text; double left; };
-        for (const Cell &c : {Cell{"11111111110", 70.1}, Cell{"22222222220", 142.4}, Cell{"Normal", 166.7}}) {
-            const PdfWord *w = nearestWord(words, QString::fromUtf8(c.text), QPointF(c.left, row1), 1);
-            QVERIFY2(w, c.text);
-            QVERIFY2(qAbs(w->mm.left() - c.left) <= kTolerance && qAbs(w->mm.top() - row1) <= kTolerance,
-                     qPrintable(QStringLiteral("%1 at %2, %3").arg(c.text).arg(w->mm.left()).arg(w->mm.top())));
-        }
+        for (const Cell &c : {Cell{"11111111110", 70.1}, Cell{"22222222220", 142.4}, Cell{"Normal", 166.7}})
+            checkPlaced(words, QString::fromUtf8(c.text), Spot::of(c.left, row1), kTolerance, "page 1", 1);
     }
 
     // Bands in a layout file: an element of a band the form does not have,
