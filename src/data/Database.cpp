@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Messages.h"
 #include "EndSignals.h"
 #include <QDir>
 #include <QFileInfo>
@@ -232,6 +233,34 @@ QString errorText(const QSqlError &e)
     if (t.isEmpty())
         t = e.text().trimmed();
     return t;
+}
+
+WriteOutcome writeWithReconnect(Database &db, Messages &messages, const std::function<bool(QString *error)> &write,
+                                const std::function<QString()> &belongsHere, QString *error)
+{
+    const QString lost = QString::fromUtf8(kConnectionLost);
+    for (;;) {
+        error->clear();
+        if (write(error))
+            return WriteOutcome::Written;
+        if (!error->contains(lost))
+            return WriteOutcome::Failed;
+        if (!messages.ask(*error + u'\n' + QString::fromUtf8(kAskReconnect)))
+            return WriteOutcome::Declined;
+        if (db.reconnect())
+            continue;
+        // The server stays away: perhaps it moved. The clerk may say where
+        // it is now; the rows must then belong to that database.
+        if (!db.chooseServer || !messages.ask(QString::fromUtf8(kAskSettings)) || !db.chooseServer()) {
+            *error = QString::fromUtf8(kReconnectFailed);
+            return WriteOutcome::Failed;
+        }
+        if (belongsHere) {
+            *error = belongsHere();
+            if (!error->isEmpty())
+                return WriteOutcome::Failed;
+        }
+    }
 }
 
 } // namespace evl

@@ -88,6 +88,17 @@ inline const char *kAskSettings =
 inline const char *kReconnectFailed =
     "DİKKAT! Veritabanına yeniden bağlanılamadı. Yazdıklarınız ekranda duruyor; sunucu açılınca tekrar kaydediniz.";
 
+class Messages;
+
+// A write of several rows, all or nothing, that survives a lost connection:
+// the clerk is offered to connect again and, when the server stays away,
+// the desk's settings screen (Database::chooseServer); then the write runs
+// again, so each row is stored once. `belongsHere` says, after connecting
+// somewhere else, why the rows may not be written there (empty: they may).
+enum class WriteOutcome { Written, Failed, Declined };
+WriteOutcome writeWithReconnect(Database &db, Messages &messages, const std::function<bool(QString *error)> &write,
+                                const std::function<QString()> &belongsHere, QString *error);
+
 // Commits on commit(), rolls back when left without one.
 class Transaction {
 public:

@@ -385,4 +385,15 @@ int AddressDeclaration::countPersons(QString *error)
     return q.value(0).toInt();
 }
 
+QString AddressDeclaration::belongsHere()
+{
+    QSqlQuery q(m_db.db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT COUNT(KAYNO) FROM EVLENME WHERE KAYNO=CAST(:KN AS INTEGER)"));
+    q.bindValue(QStringLiteral(":KN"), m_kayno);
+    if (!q.exec() || !q.next())
+        return errorText(q.lastError());
+    return q.value(0).toInt() > 0 ? QString() : QString::fromUtf8(kAddressRecordNotHere).arg(m_kayno);
+}
+
 } // namespace evl

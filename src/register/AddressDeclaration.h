@@ -69,6 +69,9 @@ public:
     bool writeForPrint(int *persons);
     // The stored persons of the declaration.
     int countPersons(QString *error = nullptr);
+    // After connecting to a database chosen again: empty when the record
+    // this declaration belongs to is there, else why it may not be written.
+    QString belongsHere();
 
     // Texts the four lists show: province and district of the residence
     // (other = false) and of the other address.
@@ -97,6 +100,8 @@ private:
 
 inline const char *kNoAddressDeclaration = "DİKKAT! %1 Numaralı Kaydın Adres Beyanı Bulunamadı..";
 inline const char *kAddressNotSaved = "DİKKAT! Adres beyanı kaydedilemedi.\n%1";
+inline const char *kAddressRecordNotHere =
+    "DİKKAT! Bağlanılan veritabanında %1 Numaralı Evlenme Kaydı yok; adres beyanı kaydedilmedi. Yazdıklarınız ekranda duruyor.";
 inline const char *kPersonNotDeleted = "DİKKAT! Kişi silinemedi.\n%1";
 inline const char *kDeletePersonQuestion = "Seçili kişi silinsin mi?";
 

@@ -208,28 +208,21 @@ bool MarriageRecord::save()
 
 bool MarriageRecord::writePending()
 {
-    // A lost connection is offered a reconnection; the rows stay pending in
-    // memory meanwhile, and a write either committed whole or not at all,
-    // so retrying stores each row once.
-    for (;;) {
-        QString error;
-        if (writeOnce(&error))
-            return true;
-        if (error != QString::fromUtf8(kConnectionLost))
-            return fail(error);
+    // The rows stay pending in memory while the clerk connects again; a
+    // write is committed whole or not at all, so a retry stores each once.
+    QString error;
+    switch (writeWithReconnect(
+        m_dm.database(), m_msg, [this](QString *e) { return writeOnce(e); }, [this] { return numberBelongsHere(); },
+        &error)) {
+    case WriteOutcome::Written:
+        return true;
+    case WriteOutcome::Declined:
         m_error = error;
-        if (!m_msg.ask(error + u'\n' + QString::fromUtf8(kAskReconnect)))
-            return false;
-        Database &db = m_dm.database();
-        if (db.reconnect())
-            continue;
-        // The server stays away: perhaps it moved. The clerk may say where
-        // it is now; the record must then be the one that database knows.
-        if (!db.chooseServer || !m_msg.ask(QString::fromUtf8(kAskSettings)) || !db.chooseServer())
-            return fail(QString::fromUtf8(kReconnectFailed));
-        if (const QString e = numberBelongsHere(); !e.isEmpty())
-            return fail(e);
+        return false;
+    case WriteOutcome::Failed:
+        break;
     }
+    return fail(error);
 }
 
 QString MarriageRecord::numberBelongsHere()

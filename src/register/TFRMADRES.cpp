@@ -1,4 +1,5 @@
 #include "TFRMADRES.h"
+#include "Database.h"
 #include "AddressDeclaration.h"
 #include "FieldBinder.h"
 #include "Messages.h"
@@ -411,15 +412,31 @@ void TFRMADRES::deletePerson()
         m_msg.show(m_decl->lastError());
 }
 
+bool TFRMADRES::writeRows(const std::function<bool()> &write)
+{
+    QString error;
+    const WriteOutcome done = writeWithReconnect(
+        m_db, m_msg,
+        [this, &write](QString *e) {
+            if (write())
+                return true;
+            *e = m_decl->lastError();
+            return false;
+        },
+        [this] { return m_decl->belongsHere(); }, &error);
+    if (done == WriteOutcome::Failed)
+        m_msg.show(error);
+    return done == WriteOutcome::Written;
+}
+
 void TFRMADRES::save()
 {
     if (m_binder->refuseUnfinishedInput(m_msg, m_pages))
         return;
-    // A database error leaves the screen open with what was typed.
-    if (!m_decl->save()) {
-        m_msg.show(m_decl->lastError());
+    // A database error leaves the screen open with what was typed; a lost
+    // connection may be made again and the write tried once more.
+    if (!writeRows([this] { return m_decl->save(); }))
         return;
-    }
     closeAll(QDialog::Accepted);
 }
 
@@ -429,9 +446,8 @@ void TFRMADRES::print()
         return;
     m_printing = true;
     int persons = 0;
-    if (!m_decl->writeForPrint(&persons)) {
+    if (!writeRows([this, &persons] { return m_decl->writeForPrint(&persons); })) {
         m_printing = false;
-        m_msg.show(m_decl->lastError());
         return;
     }
     if (printForm)

@@ -77,6 +77,9 @@ protected:
     void reject() override;
 
 private:
+    // Runs a write of the declaration; a lost connection is offered a new
+    // one. False (the clerk told) when nothing was written.
+    bool writeRows(const std::function<bool()> &write);
     void build();
     QWidget *buildGeneralPage();
     QWidget *buildAddressPage();

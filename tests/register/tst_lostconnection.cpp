@@ -3,9 +3,11 @@
 #include "MarriageRecord.h"
 #include "Messages.h"
 #include "Schema.h"
+#include "TFRMADRES.h"
 #include "TFRMEVLENME.h"
 #include "TestSupport.h"
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -175,6 +177,45 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit *>(s.field("EVLENME.KADI"))->text(), QStringLiteral("İPEK"));
         QCOMPARE(rows(core.db, "EVLENME", kayno), 0);
         QCOMPARE(rows(core.db, "BEYAN", kayno), 0);
+        core.db.chooseServer = nullptr;
+    }
+
+    // The address declaration's screen survives the same: connected again
+    // through the settings screen, the declaration is stored once.
+    void addressScreenWhenTheServerStaysAway()
+    {
+        const QString ini = writeIni("address.ini", dir);
+        RecordingMessages msg;
+        AppCore core(Settings(ini), msg);
+        core.IBASEAC();
+        QVERIFY2(!core.session.ConnectFailed, qPrintable(core.db.lastError()));
+        {
+            QSqlQuery q(core.db.db());
+            QVERIFY(q.exec("INSERT INTO EVLENME (KAYNO,SIRANO,ESOYADI) VALUES (900,1,'ADRESLİ')"));
+        }
+        int chosen = 0;
+        core.db.chooseServer = [&] {
+            ++chosen;
+            return server->start() && core.connectKeepingRecord();
+        };
+        TFRMADRES s(core.db, msg);
+        s.recordNo = 900;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        s.pages()->setCurrentIndex(1);
+        QTest::keyClicks(s.field("ADRES.MAH"), QStringLiteral("ÇAMLICA"));
+
+        server->stop();
+        msg.answers = {true, true};
+        QTest::keyClick(&s, Qt::Key_F5);
+        QVERIFY2(!s.isVisible(), qPrintable(msg.all().join('|')));
+        QCOMPARE(chosen, 1);
+        QCOMPARE(msg.asked.size(), 2);
+        QVERIFY(msg.asked[0].contains(QString::fromUtf8(kConnectionLost)));
+        QCOMPARE(rows(core.db, "ADRES", 900), 1);
+        QSqlQuery q(core.db.db());
+        QVERIFY(q.exec("SELECT MAH FROM ADRES WHERE KAYNO=900") && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ÇAMLICA"));
         core.db.chooseServer = nullptr;
     }
 };
