@@ -148,6 +148,21 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2 pt").arg(p.sizePt.width()).arg(p.sizePt.height())));
     }
 
+    // Nothing printed over anything else, filled or blank.
+    void noTextOverText_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"TQRYEHLIYET", "TQRYEHLIYET1", "TQRYEHLIYET2", "TQRYEHLIYET2-1", "TQRSAGRAP1",
+                              "TQRSAGRAP1-blank", "TQRYMERNIS", "TQRYMERNIS1"})
+            QTest::newRow(f) << QString::fromLatin1(f) + ".pdf";
+    }
+    void noTextOverText()
+    {
+        QFETCH(QString, file);
+        const QStringList overlaps = overlappingWords(m_pages[file].words);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join("; ")));
+    }
+
     void placed_data()
     {
         QTest::addColumn<QString>("cls");
