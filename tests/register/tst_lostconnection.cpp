@@ -13,6 +13,30 @@
 
 using namespace evl;
 
+namespace {
+// A desk connected to the test server through its settings file.
+struct ServerDesk {
+    RecordingMessages msg;
+    AppCore core;
+    explicit ServerDesk(const QString &ini) : core(Settings(ini), msg)
+    {
+        core.IBASEAC();
+        core.TANIMOKU();
+    }
+};
+
+// The entry screen on a new record, as F2 on the list opens it.
+void openNewRecord(TFRMEVLENME &s)
+{
+    s.mode = 1;
+    s.freshInit = true;
+    s.loaded = false;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QVERIFY(s.loaded);
+}
+} // namespace
+
 // The server goes away under an open entry screen and comes back: the clerk
 // is told in Turkish, may connect again, and saves what was typed, once.
 class TestLostConnection : public QObject {
@@ -65,18 +89,12 @@ private slots:
 
     void entryScreenSurvivesTheServerRestart()
     {
-        const QString ini = writeIni("desk.ini", dir);
-        RecordingMessages msg;
-        AppCore core(Settings(ini), msg);
-        core.IBASEAC();
+        ServerDesk desk(writeIni("desk.ini", dir));
+        AppCore &core = desk.core;
+        RecordingMessages &msg = desk.msg;
         QVERIFY2(!core.session.ConnectFailed, qPrintable(core.db.lastError()));
-        core.TANIMOKU();
         TFRMEVLENME s(core);
-        s.mode = 1;
-        s.freshInit = true;
-        s.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QVERIFY(s.loaded);
+        openNewRecord(s);
         const int kayno = s.record().kayno();
         const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
         const QStringList names{"KORKMAZ", "ÇETİN", "ŞEN", "İLAYDA"};
@@ -120,11 +138,10 @@ private slots:
     void settingsScreenWhenTheServerStaysAway()
     {
         const QString ini = writeIni("moved.ini", dir);
-        RecordingMessages msg;
-        AppCore core(Settings(ini), msg);
-        core.IBASEAC();
+        ServerDesk desk(ini);
+        AppCore &core = desk.core;
+        RecordingMessages &msg = desk.msg;
         QVERIFY2(!core.session.ConnectFailed, qPrintable(core.db.lastError()));
-        core.TANIMOKU();
         int chosen = 0;
         QString pointTo = dir;
         core.db.chooseServer = [&] {
@@ -134,10 +151,7 @@ private slots:
         };
 
         TFRMEVLENME s(core);
-        s.mode = 1;
-        s.freshInit = true;
-        s.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        openNewRecord(s);
         const int kayno = s.record().kayno();
         const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
         const QStringList names{"ARSLAN", "ÖMER", "GÜNEŞ", "IŞIL"};
@@ -184,10 +198,9 @@ private slots:
     // through the settings screen, the declaration is stored once.
     void addressScreenWhenTheServerStaysAway()
     {
-        const QString ini = writeIni("address.ini", dir);
-        RecordingMessages msg;
-        AppCore core(Settings(ini), msg);
-        core.IBASEAC();
+        ServerDesk desk(writeIni("address.ini", dir));
+        AppCore &core = desk.core;
+        RecordingMessages &msg = desk.msg;
         QVERIFY2(!core.session.ConnectFailed, qPrintable(core.db.lastError()));
         {
             QSqlQuery q(core.db.db());
