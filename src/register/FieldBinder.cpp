@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTime>
@@ -144,6 +145,11 @@ void FieldBinder::text(QLineEdit *w, Dataset &ds, const QString &table, const QS
     // fail the whole save with the driver's truncation error.
     if (const int width = columnTextWidth(table, column); width > 0)
         w->setMaxLength(width);
+    // Identity numbers (T.C. and foreign) are digits: a letter typed by
+    // mistake would go to the registry's query and onto the forms.
+    if (column.endsWith(QLatin1String("TCKNO"), Qt::CaseInsensitive)
+        || column.endsWith(QLatin1String("TCK"), Qt::CaseInsensitive))
+        w->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), w));
     if (!readOnly)
         connect(w, &QLineEdit::textEdited, this, [this, w, d = &ds, column](const QString &t) {
             m_editing = w;

@@ -782,6 +782,26 @@ private slots:
         rec.close();
     }
 
+    // Identity numbers take digits only, up to their eleven.
+    void identityNumbersTakeDigits_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char *f : {"EVLENME.ETCKNO", "EVLENME.KTCKNO", "MERNIS.MEMTCK", "MERNIS.DUZTCK", "MERNIS.ONTCK"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void identityNumbersTakeDigits()
+    {
+        QFETCH(QString, field);
+        Desk d;
+        TFRMEVLENME s(*d.core);
+        open(s, 1);
+        auto *e = fld<QLineEdit>(s, field.toLatin1().constData());
+        QVERIFY(e);
+        type(e, "12AB3ş4 5678901234");
+        QCOMPARE(e->text(), QStringLiteral("12345678901"));
+        s.leave();
+    }
+
     // Every bound text box takes at most its column's width, so a long
     // typed value never fails the save.
     void textBoxesTakeTheirColumnWidth()
