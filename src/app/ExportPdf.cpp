@@ -117,7 +117,7 @@ int exportLayoutCommand(const CommandLine &cmd)
 {
     auto d = doc::createDocument(cmd.exportLayout);
     if (!d)
-        return fail(2, QStringLiteral("Bilinmeyen belge: %1 (belgeler: %2)")
+        return fail(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
                            .arg(cmd.exportLayout, doc::documentClasses().join(QStringLiteral(", "))));
     if (cmd.out.isEmpty())
         return fail(64, QStringLiteral("--out bir dosya adı ister."));

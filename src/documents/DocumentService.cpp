@@ -114,7 +114,7 @@ void DocumentService::openBlank(const QString &cls)
 {
     doc::Document *d = document(cls);
     if (!d || !d->hasBlankMode) {
-        m_msg.show(QStringLiteral("DİKKAT! Bilinmeyen belge: %1").arg(cls + doc::kBlankSuffix));
+        m_msg.show(QStringLiteral("DİKKAT! %1 belgesinin boş yazılan biçimi yok.").arg(cls));
         return;
     }
     // A form for filling in by hand: nothing of the record is stored or

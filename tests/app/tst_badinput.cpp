@@ -78,6 +78,22 @@ private slots:
         QTest::newRow("database cut short") << (QStringList{"--settings", dir.filePath("cutdb.ini")} + exp);
         QTest::newRow("upgrade text database") << QStringList{"--upgrade-database", dir.filePath("textdb")};
         QTest::newRow("upgrade cut database") << QStringList{"--upgrade-database", dir.filePath("cutdb")};
+        QTest::newRow("kayno without value") << QStringList{"--export-pdf", "TQRYEVBEY", "--out", out, "--kayno"};
+        QTest::newRow("out without value") << QStringList{"--export-pdf", "TQRYEVBEY", "--kayno", "1", "--out"};
+        QTest::newRow("demo records without value") << QStringList{"--create-database", dir.filePath("x"), "--demo-records"};
+        QTest::newRow("whole file, kayno words") << QStringList{"--export-pdf", "ALL", "--kayno", "on", "--out", out};
+        QTest::newRow("type list, year words") << QStringList{"--export-pdf", "EVTURLST", "--year", "abcd", "--out", out};
+        QTest::newRow("type list, year without value") << QStringList{"--export-pdf", "EVTURLST", "--out", out, "--year"};
+        QTest::newRow("type list, absurd type") << QStringList{"--export-pdf", "EVTURLST", "--year", "2024", "--type", "99", "--out", out};
+        QTest::newRow("export layout without value") << QStringList{"--export-layout"};
+        QTest::newRow("export layout without out") << QStringList{"--export-layout", "TQRYEVBEY"};
+        QTest::newRow("export layout unknown") << QStringList{"--export-layout", "TQRYOK", "--out", dir.filePath("l.json")};
+        QTest::newRow("backup without value") << QStringList{"--backup"};
+        QTest::newRow("backup of a garbage settings file") << QStringList{"--settings", dir.filePath("garbage.ini"), "--backup", dir.filePath("y.fbk")};
+        QTest::newRow("backup of a text database") << QStringList{"--settings", dir.filePath("textdb.ini"), "--backup", dir.filePath("y.fbk")};
+        QTest::newRow("restore without folder") << QStringList{"--restore", dir.filePath("y.fbk")};
+        QTest::newRow("restore of a missing file") << QStringList{"--restore", dir.filePath("yok.fbk"), dir.filePath("r")};
+        QTest::newRow("restore of a text file") << QStringList{"--restore", dir.filePath("garbage.ini"), dir.filePath("r")};
     }
     void refused()
     {
@@ -108,6 +124,9 @@ private slots:
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(digest(files[i]) == before[i], qPrintable(files[i]));
         QVERIFY(!QFile::exists(dir.filePath("out.pdf")));
+        // Nothing half-made is left behind.
+        for (const char *f : {"l.json", "y.fbk", "r/EVLENME.GDB"})
+            QVERIFY2(!QFile::exists(dir.filePath(QLatin1String(f))), f);
     }
 };
 

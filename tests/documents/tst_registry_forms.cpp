@@ -610,7 +610,7 @@ private slots:
 
         // A form without a blank mode.
         service.open("TQRYEVBEY:BOS");
-        QCOMPARE(desk.msg.shown, QStringList{QStringLiteral("DİKKAT! Bilinmeyen belge: TQRYEVBEY:BOS")});
+        QCOMPARE(desk.msg.shown, QStringList{QStringLiteral("DİKKAT! TQRYEVBEY belgesinin boş yazılan biçimi yok.")});
         QCOMPARE(shown.size(), 3);
     }
 };
