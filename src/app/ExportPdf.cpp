@@ -15,16 +15,15 @@
 namespace evl {
 
 namespace {
-int fail(int code, const QString &message) { return exportFailure(code, message); }
 
 
 // The form empty, for filling in by hand: no record and no connection.
 int exportBlank(const CommandLine &cmd, doc::Document &d)
 {
     if (!d.hasBlankMode)
-        return fail(2, QStringLiteral("DİKKAT! %1 belgesinin boş yazılan biçimi yok.").arg(d.className()));
+        return exportFailure(2, QStringLiteral("DİKKAT! %1 belgesinin boş yazılan biçimi yok.").arg(d.className()));
     if (cmd.out.isEmpty())
-        return fail(64, QStringLiteral("--out bir dosya adı ister."));
+        return exportFailure(64, QStringLiteral("--out bir dosya adı ister."));
     RecordingMessages messages;
     AppCore core(Settings(cmd.settingsFile), messages);
     core.session.settings = core.settings.load();
@@ -35,7 +34,7 @@ int exportBlank(const CommandLine &cmd, doc::Document &d)
     d.fill(doc::FillContext{core.dm, {}, {}});
     QString error;
     if (!doc::renderToPdf(d, cmd.out, &error))
-        return fail(5, error);
+        return exportFailure(5, error);
     return 0;
 }
 
@@ -57,7 +56,7 @@ int exportTypeList(const CommandLine &cmd, doc::TQREVTURLST &d)
 {
     const bool everyYear = cmd.year == QString::fromUtf8(lists::kAllYears) || cmd.year == u"TUMU";
     if (!everyYear && !(cmd.year.size() == 4 && cmd.year.toInt() > 0))
-        return fail(64, QStringLiteral("--year bir yıl (YYYY) ya da TÜMÜ ister: '%1'").arg(cmd.year));
+        return exportFailure(64, QStringLiteral("--year bir yıl (YYYY) ya da TÜMÜ ister: '%1'").arg(cmd.year));
     int typePosition = 0;
     if (!cmd.type.isEmpty()) {
         const QVector<lists::MarriageType> types = lists::marriageTypes();
@@ -65,27 +64,27 @@ int exportTypeList(const CommandLine &cmd, doc::TQREVTURLST &d)
             if (QString::number(types[i].code) == cmd.type)
                 typePosition = i;
         if (typePosition == 0)
-            return fail(64, QStringLiteral("--type 17 ile 21 arasında bir evlenme türü ister: '%1'").arg(cmd.type));
+            return exportFailure(64, QStringLiteral("--type 17 ile 21 arasında bir evlenme türü ister: '%1'").arg(cmd.type));
     }
     if (cmd.out.isEmpty())
-        return fail(64, QStringLiteral("--out bir dosya adı ister."));
+        return exportFailure(64, QStringLiteral("--out bir dosya adı ister."));
     RecordingMessages messages;
     AppCore core(Settings(cmd.settingsFile), messages);
     core.IBASEAC();
     if (core.session.ConnectFailed || !core.db.isOpen())
-        return fail(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
+        return exportFailure(3, QStringLiteral("Veritabanına bağlanılamadı: %1").arg(core.db.lastError()));
     QVector<lists::SummaryRow> rows;
     QString error;
     if (!lists::fetchSummary(core.db.db(), lists::typeListSql(!everyYear, typePosition > 0),
                              lists::typeListParams(!everyYear, cmd.year, typePosition), &rows, &error))
-        return fail(3, error);
+        return exportFailure(3, error);
     const QString layoutProblem = doc::layout::prepare(d, core.session.settings.FORMYOL);
     if (!layoutProblem.isEmpty())
         std::fprintf(stderr, "%s\n", layoutProblem.toUtf8().constData());
     d.setRows(typeListRows(rows));
-    d.fill(doc::FillContext{core.dm});
+    d.fill(doc::FillContext{core.dm, {}, {}});
     if (!doc::renderToPdf(d, cmd.out, &error))
-        return fail(5, error);
+        return exportFailure(5, error);
     return 0;
 }
 } // namespace
@@ -96,7 +95,7 @@ int exportPdfCommand(const CommandLine &cmd)
         return exportAllCommand(cmd);
     auto d = doc::createDocument(cmd.exportPdf);
     if (!d)
-        return fail(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
+        return exportFailure(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
                            .arg(cmd.exportPdf, doc::documentClasses().join(QStringLiteral(", "))));
     if (cmd.blank)
         return exportBlank(cmd, *d);
@@ -109,7 +108,7 @@ int exportPdfCommand(const CommandLine &cmd)
         return code;
     QString error;
     if (!doc::renderToPdf(*d, cmd.out, &error))
-        return fail(5, error);
+        return exportFailure(5, error);
     return 0;
 }
 
@@ -117,18 +116,18 @@ int exportLayoutCommand(const CommandLine &cmd)
 {
     auto d = doc::createDocument(cmd.exportLayout);
     if (!d)
-        return fail(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
+        return exportFailure(2, QStringLiteral("Böyle bir belge yok: %1 (belgeler: %2)")
                            .arg(cmd.exportLayout, doc::documentClasses().join(QStringLiteral(", "))));
     if (cmd.out.isEmpty())
-        return fail(64, QStringLiteral("--out bir dosya adı ister."));
+        return exportFailure(64, QStringLiteral("--out bir dosya adı ister."));
     if (!d->layoutError().isEmpty())
-        return fail(2, d->layoutError());
+        return exportFailure(2, d->layoutError());
     // Never over an office's existing form: it may be the only copy.
     if (QFileInfo::exists(cmd.out))
-        return fail(5, QStringLiteral("DİKKAT! %1 zaten var; üzerine yazılmadı.").arg(cmd.out));
+        return exportFailure(5, QStringLiteral("DİKKAT! %1 zaten var; üzerine yazılmadı.").arg(cmd.out));
     QSaveFile f(cmd.out);
     if (!f.open(QIODevice::WriteOnly) || f.write(doc::layout::write(*d)) < 0 || !f.commit())
-        return fail(5, QStringLiteral("DİKKAT! %1 yazılamadı: %2").arg(cmd.out, f.errorString()));
+        return exportFailure(5, QStringLiteral("DİKKAT! %1 yazılamadı: %2").arg(cmd.out, f.errorString()));
     return 0;
 }
 

@@ -52,16 +52,19 @@ bool AppCore::connect()
 {
     for (Dataset *d : dm.recordDatasets())
         d->close();
-    const bool ok = session.settings.VT == u"2" ? db.openOracle(session.settings.SRV)
-                                                 : db.openFirebird(session.settings.SRV, session.settings.YOL);
-    return ok;
+    return openConfigured();
+}
+
+bool AppCore::openConfigured()
+{
+    return session.settings.VT == u"2" ? db.openOracle(session.settings.SRV)
+                                        : db.openFirebird(session.settings.SRV, session.settings.YOL);
 }
 
 bool AppCore::connectKeepingRecord()
 {
     session.settings = settings.load();
-    return session.settings.VT == u"2" ? db.openOracle(session.settings.SRV)
-                                        : db.openFirebird(session.settings.SRV, session.settings.YOL);
+    return openConfigured();
 }
 
 bool AppCore::TANIMOKU()

@@ -51,6 +51,10 @@ public:
     void closeSteps();
     // Writes the given settings keys from the session.
     bool writeSettings(const QStringList &keys);
+
+private:
+    // Opens the database the session's settings name (Firebird or Oracle).
+    bool openConfigured();
 };
 
 } // namespace evl

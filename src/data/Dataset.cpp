@@ -94,11 +94,16 @@ bool Dataset::open()
         m_rows.clear();
         return false;
     }
+    showFirstRow();
+    return true;
+}
+
+void Dataset::showFirstRow()
+{
     m_cur = m_rows.isEmpty() ? -1 : 0;
     setState(State::Browse);
     emit opened();
     emit currentChanged();
-    return true;
 }
 
 void Dataset::setColumns(const QSqlRecord &record)
@@ -138,10 +143,7 @@ void Dataset::openFromRow(const QSqlRecord &record, int from, int count, const Q
     setColumns(mine);
     if (row)
         addFetchedRow(row->mid(from, count));
-    m_cur = m_rows.isEmpty() ? -1 : 0;
-    setState(State::Browse);
-    emit opened();
-    emit currentChanged();
+    showFirstRow();
 }
 
 bool Dataset::openFiltered(const Dataset &source, const QString &column, const QVariant &value)
@@ -153,8 +155,7 @@ bool Dataset::openFiltered(const Dataset &source, const QString &column, const Q
         m_error = QStringLiteral("%1: %2 okunmadan süzülemez").arg(m_name, source.name());
         return false;
     }
-    m_record = source.m_record;
-    m_index = source.m_index;
+    setColumns(source.m_record);
     auto key = [](const QVariant &v) {
         QString t = v.toString();
         while (t.endsWith(u' '))
@@ -167,10 +168,7 @@ bool Dataset::openFiltered(const Dataset &source, const QString &column, const Q
             if (!row.at(c).isNull() && key(row.at(c)) == wanted)
                 m_rows.push_back(row);
     }
-    m_cur = m_rows.isEmpty() ? -1 : 0;
-    setState(State::Browse);
-    emit opened();
-    emit currentChanged();
+    showFirstRow();
     return true;
 }
 

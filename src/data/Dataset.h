@@ -117,6 +117,8 @@ private:
     struct Lookup { QString keyColumn; Dataset *list; QString listKey; QString shown; int width; };
     int index(const QString &column) const;
     void setColumns(const QSqlRecord &record);
+    // Every opening ends the same way: browsing, on the first row if any.
+    void showFirstRow();
     void addFetchedRow(QVector<QVariant> row);
     QVariant convertIn(int col, const QVariant &v) const;
     QVariant convertOut(int col, const QVariant &v) const;

@@ -21,6 +21,7 @@ QString addDemoRecords(Database &db, int n, int year, int photoBytes, int firstS
             photo[i] = char(i * 31 + 7);
     }
     const int batch = 2000;
+    const QDate today = QDate::currentDate();
     for (int done = 0; done < n;) {
         Transaction tx(db);
         QSqlQuery gen(db.db()), ev(db.db()), be(db.db()), ik(db.db()), me(db.db()), is(db.db());
@@ -39,7 +40,6 @@ QString addDemoRecords(Database &db, int n, int year, int photoBytes, int firstS
             const int i = done;
             // A registration is never later than today: a demo of this
             // year's register must not show applications not yet made.
-            const QDate today = QDate::currentDate();
             QDate kaytar(year, 1 + (i % 12), 1 + (i % 28));
             if (year == today.year())
                 kaytar = std::min(kaytar, today);

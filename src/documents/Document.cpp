@@ -160,26 +160,29 @@ void Document::fill(const FillContext &ctx)
     readDataTexts(ctx);
 }
 
+bool Document::readRow(QSqlQuery &q, Database &db, const QString &sql, const QString &param, const QVariant &value)
+{
+    q = QSqlQuery(db.db());
+    q.setForwardOnly(true);
+    // A failed prepare leaves no text for the exec that follows: each step
+    // keeps its own.
+    if (!q.prepare(sql) || (q.bindValue(param, value), !q.exec())) {
+        noteReadError(errorText(q.lastError()));
+        return false;
+    }
+    if (q.next())
+        return true;
+    if (readFailed(q))
+        noteReadError(errorText(q.lastError()));
+    return false;
+}
+
 QString Document::nameByCode(Database &db, const char *sql, const QVariant &code)
 {
     if (code.toString().isEmpty())
         return {};
-    QSqlQuery q(db.db());
-    q.setForwardOnly(true);
-    if (!q.prepare(QString::fromLatin1(sql))) {
-        noteReadError(errorText(q.lastError()));
-        return {};
-    }
-    q.bindValue(QStringLiteral(":K"), code);
-    if (!q.exec()) {
-        noteReadError(errorText(q.lastError()));
-        return {};
-    }
-    if (q.next())
-        return q.value(0).toString();
-    if (readFailed(q))
-        noteReadError(errorText(q.lastError()));
-    return {};
+    QSqlQuery q;
+    return readRow(q, db, QString::fromLatin1(sql), QStringLiteral(":K"), code) ? q.value(0).toString() : QString();
 }
 
 void Document::noteReadError(const QString &error)

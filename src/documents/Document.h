@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace evl {
 class TFRMDM1;
 class Database;
@@ -186,6 +188,10 @@ protected:
     // ("SELECT ILCE FROM ILCE WHERE ILCEKOD=:K"): empty for an empty code
     // or a code without a row; a failed read goes to fillError().
     QString nameByCode(Database &db, const char *sql, const QVariant &code);
+    // The first row of a statement read by key for the fill step, with the
+    // one parameter bound; false when there is none. A failed read goes to
+    // fillError() and also answers false.
+    bool readRow(QSqlQuery &q, Database &db, const QString &sql, const QString &param, const QVariant &value);
     // Keeps the first read failure of this fill.
     void noteReadError(const QString &error);
 

@@ -24,18 +24,10 @@ QString TQRYEVBEY::identityQuery(QChar p)
 
 void TQRYEVBEY::fillIdentityBoxes(const FillContext &ctx, QChar p)
 {
-    QSqlQuery q(ctx.dm.database().db());
-    q.setForwardOnly(true);
-    if (!q.prepare(identityQuery(p))) {
-        noteReadError(errorText(q.lastError()));
+    QSqlQuery q;
+    if (!readRow(q, ctx.dm.database(), identityQuery(p), QStringLiteral(":KN"),
+                 ctx.dm.IBEVLENME.value(QStringLiteral("KAYNO"))))
         return;
-    }
-    q.bindValue(QStringLiteral(":KN"), ctx.dm.IBEVLENME.value(QStringLiteral("KAYNO")));
-    if (!q.exec() || !q.next()) {
-        if (!q.isActive() || readFailed(q))
-            noteReadError(errorText(q.lastError()));
-        return;
-    }
     auto col = [&](const char *c) { return rules::columnText(q.value(P(p, c))); };
     set(P(p, "TCKNO"), col("TCKNO").left(11));
     set(P(p, "NCSN"), col("NCSN").left(9));

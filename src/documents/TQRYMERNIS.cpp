@@ -128,25 +128,17 @@ void TQRYMERNIS1::fillStep(const FillContext &ctx)
     set(QStringLiteral("KAYNO"), e.text("SIRANO"));
 
     // The officers as stored, read afresh at every fill.
-    QSqlQuery q(ctx.dm.database().db());
-    q.setForwardOnly(true);
-    if (!q.prepare(officerQuery())) {
-        noteReadError(errorText(q.lastError()));
-    } else {
-        q.bindValue(QStringLiteral(":KT"), e.value(QStringLiteral("KAYNO")));
-        if (!q.exec() || (!q.next() && readFailed(q))) {
-            noteReadError(errorText(q.lastError()));
-        } else if (q.isValid()) {
-            auto col = [&](const char *c) { return rules::columnText(q.value(QString::fromLatin1(c))); };
-            set(QStringLiteral("DTC"), col("DUZTCK"));
-            set(QStringLiteral("DAD"), col("DUZAD"));
-            set(QStringLiteral("DSOY"), col("DUZSOYAD"));
-            set(QStringLiteral("DGOR"), col("DUZGOR"));
-            set(QStringLiteral("OTC"), col("ONTCK"));
-            set(QStringLiteral("OAD"), col("ONAD"));
-            set(QStringLiteral("OSOY"), col("ONSOYAD"));
-            set(QStringLiteral("OGOR"), col("ONUNV"));
-        }
+    QSqlQuery q;
+    if (readRow(q, ctx.dm.database(), officerQuery(), QStringLiteral(":KT"), e.value(QStringLiteral("KAYNO")))) {
+        auto col = [&](const char *c) { return rules::columnText(q.value(QString::fromLatin1(c))); };
+        set(QStringLiteral("DTC"), col("DUZTCK"));
+        set(QStringLiteral("DAD"), col("DUZAD"));
+        set(QStringLiteral("DSOY"), col("DUZSOYAD"));
+        set(QStringLiteral("DGOR"), col("DUZGOR"));
+        set(QStringLiteral("OTC"), col("ONTCK"));
+        set(QStringLiteral("OAD"), col("ONAD"));
+        set(QStringLiteral("OSOY"), col("ONSOYAD"));
+        set(QStringLiteral("OGOR"), col("ONUNV"));
     }
     // Both sign on the approval date, or on the wedding day without one.
     const QString onDate = m.text("ONTAR").isEmpty() ? m.text("EVTAR") : m.text("ONTAR");

@@ -115,13 +115,8 @@ void TFRMEVLARA::search()
     // The rows arrive in the chosen order, so the first match among those
     // here is the first of all; only when there is none so far does the
     // search wait for the rest, without holding up the clerk's typing.
-    m_pendingFrom = -1;
-    const int row = m_model->findPrefix(m_groom->isChecked(), m_text->text());
-    if (row >= 0)
-        moveTo(row);
-    else if (!m_model->isComplete())
-        m_pendingFrom = m_model->rowCount();
-    // Nothing begins with it: the cursor stays.
+    m_pendingFrom = 0;
+    searchArrivedRows();
 }
 
 void TFRMEVLARA::searchArrivedRows()
@@ -133,6 +128,7 @@ void TFRMEVLARA::searchArrivedRows()
         m_pendingFrom = -1;
         moveTo(row);
     } else {
+        // Nothing begins with it so far; once every row is here the cursor stays.
         m_pendingFrom = m_model->isComplete() ? -1 : m_model->rowCount();
     }
 }

@@ -1,4 +1,5 @@
 #include "AddressDeclaration.h"
+#include "MarriageRecord.h"
 #include "Database.h"
 #include <QSqlQuery>
 
@@ -387,13 +388,11 @@ int AddressDeclaration::countPersons(QString *error)
 
 QString AddressDeclaration::belongsHere()
 {
-    QSqlQuery q(m_db.db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT COUNT(KAYNO) FROM EVLENME WHERE KAYNO=CAST(:KN AS INTEGER)"));
-    q.bindValue(QStringLiteral(":KN"), m_kayno);
-    if (!q.exec() || !q.next())
-        return errorText(q.lastError());
-    return q.value(0).toInt() > 0 ? QString() : QString::fromUtf8(kAddressRecordNotHere).arg(m_kayno);
+    QString error;
+    const bool stored = MarriageRecord::isStored(m_db, m_kayno, &error);
+    if (!error.isEmpty())
+        return error;
+    return stored ? QString() : QString::fromUtf8(kAddressRecordNotHere).arg(m_kayno);
 }
 
 } // namespace evl

@@ -225,16 +225,27 @@ bool MarriageRecord::writePending()
     return fail(error);
 }
 
+bool MarriageRecord::isStored(Database &db, int kn, QString *error)
+{
+    QSqlQuery q(db.db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT COUNT(KAYNO) FROM EVLENME WHERE KAYNO=CAST(:K AS INTEGER)"));
+    q.bindValue(QStringLiteral(":K"), kn);
+    if (!q.exec() || !q.next()) {
+        *error = errorText(q.lastError());
+        return false;
+    }
+    return q.value(0).toInt() > 0;
+}
+
 QString MarriageRecord::numberBelongsHere()
 {
     const Dataset &e = m_dm.IBEVLENME;
     const int kn = e.value("KAYNO").toInt();
-    QSqlQuery q(m_dm.database().db());
-    q.prepare(QStringLiteral("SELECT COUNT(KAYNO) FROM EVLENME WHERE KAYNO=CAST(:K AS INTEGER)"));
-    q.bindValue(QStringLiteral(":K"), kn);
-    if (!q.exec() || !q.next())
-        return errorText(q.lastError());
-    const bool stored = q.value(0).toInt() > 0;
+    QString error;
+    const bool stored = isStored(m_dm.database(), kn, &error);
+    if (!error.isEmpty())
+        return error;
     if (e.state() == Dataset::State::Insert && stored)
         return QString::fromUtf8(kNumberTakenHere).arg(kn);
     if (e.state() != Dataset::State::Insert && !stored)

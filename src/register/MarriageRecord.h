@@ -68,6 +68,9 @@ public:
 
     // Removes the record and every row that carries its number, in one transaction.
     static bool deleteRecord(Database &db, int kayno, QString *error);
+    // Whether the database holds a marriage row of this number; false with
+    // *error set when it could not be read.
+    static bool isStored(Database &db, int kayno, QString *error);
 
 signals:
     void groomAgeChanged(const QString &text);

@@ -137,14 +137,7 @@ private slots:
         const QString dir = server.dataDir() + "/DATA";
         QCOMPARE(createDatabase(dir), QString());
         QTemporaryDir tmp;
-        const QString ini = tmp.filePath("desk.ini");
-        {
-            QSettings s(ini, QSettings::IniFormat);
-            s.setValue("SRV", server.srv());
-            s.setValue("YOL", dir);
-            s.setValue("VT", "1");
-            s.setValue("YIL", QString::number(QDate::currentDate().year()));
-        }
+        const QString ini = server.writeSettings(tmp.filePath("desk.ini"), dir);
         QProcess a, b;
         a.start(RECORD_SAVER, {ini, QString::number(perDesk)});
         b.start(RECORD_SAVER, {ini, QString::number(perDesk)});

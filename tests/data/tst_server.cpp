@@ -130,14 +130,7 @@ private slots:
     void recordLifecycleThroughTheServer()
     {
         QTemporaryDir tmp;
-        const QString ini = tmp.filePath("desk.ini");
-        {
-            QSettings s(ini, QSettings::IniFormat);
-            s.setValue("SRV", server->srv());
-            s.setValue("YOL", dir);
-            s.setValue("VT", "1");
-            s.setValue("YIL", QString::number(QDate::currentDate().year()));
-        }
+        const QString ini = server->writeSettings(tmp.filePath("desk.ini"), dir);
         RecordingMessages msg;
         AppCore desk(Settings(ini), msg);
         desk.IBASEAC();

@@ -54,12 +54,7 @@ private slots:
             QCOMPARE(test::addRecords(db, 1, QDate::currentDate().year()), QString());
             db.close();
         }
-        ini = tmp.filePath("desk.ini");
-        QSettings s(ini, QSettings::IniFormat);
-        s.setValue("SRV", server->srv());
-        s.setValue("YOL", dir);
-        s.setValue("YIL", QString::number(QDate::currentDate().year()));
-        s.setValue("VT", "1");
+        ini = server->writeSettings(tmp.filePath("desk.ini"), dir);
     }
     void cleanupTestCase() { server.reset(); }
 

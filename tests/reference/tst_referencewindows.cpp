@@ -596,16 +596,7 @@ private slots:
         const QString dir = server.dataDir() + "/DATA";
         QCOMPARE(createDatabase(dir), QString());
         QTemporaryDir settingsDir;
-        auto settings = [&](const QString &name) {
-            const QString path = settingsDir.filePath(name);
-            QSettings s(path, QSettings::IniFormat);
-            s.setValue("YOL", dir);
-            s.setValue("SRV", server.srv());
-            s.setValue("VT", "1");
-            s.setValue("YIL", "2024");
-            s.sync();
-            return path;
-        };
+        auto settings = [&](const QString &name) { return server.writeSettings(settingsDir.filePath(name), dir, "2024"); };
         Desk a(settings("a.ini")), b(settings("b.ini"));
         QVERIFY2(a.ok() && b.ok(), qPrintable(a.core->db.lastError() + b.core->db.lastError()));
         const int max = a.one("SELECT MAX(UYKOD) FROM UY").toInt();

@@ -45,15 +45,14 @@ class TestLostConnection : public QObject {
     QString dir, otherDir;
     QTemporaryDir tmp;
 
-    QString writeIni(const QString &name, const QString &yol)
+    QString writeIni(const QString &name, const QString &yol) { return server->writeSettings(tmp.filePath(name), yol); }
+
+    // The couple's four names typed on the entry screen.
+    static void typeNames(TFRMEVLENME &s, const QStringList &names)
     {
-        const QString ini = tmp.filePath(name);
-        QSettings s(ini, QSettings::IniFormat);
-        s.setValue("SRV", server->srv());
-        s.setValue("YOL", yol);
-        s.setValue("VT", "1");
-        s.setValue("YIL", QString::number(QDate::currentDate().year()));
-        return ini;
+        const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
+        for (int i = 0; i < cols.size(); ++i)
+            type(s, cols[i], names[i]);
     }
 
     static void type(TFRMEVLENME &s, const QString &column, const QString &text)
@@ -96,10 +95,7 @@ private slots:
         TFRMEVLENME s(core);
         openNewRecord(s);
         const int kayno = s.record().kayno();
-        const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
-        const QStringList names{"KORKMAZ", "ÇETİN", "ŞEN", "İLAYDA"};
-        for (int i = 0; i < cols.size(); ++i)
-            type(s, cols[i], names[i]);
+        typeNames(s, {"KORKMAZ", "ÇETİN", "ŞEN", "İLAYDA"});
 
         server->stop();
         // Asked to connect again while the server is still away: refused,
@@ -153,10 +149,7 @@ private slots:
         TFRMEVLENME s(core);
         openNewRecord(s);
         const int kayno = s.record().kayno();
-        const QStringList cols{"ESOYADI", "EADI", "KSOYADI", "KADI"};
-        const QStringList names{"ARSLAN", "ÖMER", "GÜNEŞ", "IŞIL"};
-        for (int i = 0; i < cols.size(); ++i)
-            type(s, cols[i], names[i]);
+        typeNames(s, {"ARSLAN", "ÖMER", "GÜNEŞ", "IŞIL"});
 
         server->stop();
         msg.answers = {true, true};

@@ -36,6 +36,17 @@ QString TempDatabase::file() const
     return QDir(m_dir.path()).filePath(QLatin1String(kDatabaseFileName));
 }
 
+QString FirebirdServer::writeSettings(const QString &file, const QString &yol, const QString &year) const
+{
+    QSettings s(file, QSettings::IniFormat);
+    s.setValue("SRV", srv());
+    s.setValue("YOL", yol);
+    s.setValue("VT", "1");
+    s.setValue("YIL", year.isEmpty() ? QString::number(QDate::currentDate().year()) : year);
+    s.sync();
+    return file;
+}
+
 QString TempDatabase::writeSettings(const QString &year, const QString &extra) const
 {
     const QString path = QDir(m_dir.path()).filePath(QStringLiteral("settings.ini"));

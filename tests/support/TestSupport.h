@@ -52,6 +52,10 @@ public:
     // "127.0.0.1/PORT": the SRV setting that reaches this server.
     QString srv() const { return QStringLiteral("127.0.0.1/%1").arg(m_port); }
     QString dataDir() const { return m_data.path(); }
+    // A desk's settings file that reaches this server: SRV, the database
+    // folder YOL on it, Firebird, the working year (the current one when
+    // empty). Returns `file`.
+    QString writeSettings(const QString &file, const QString &yol, const QString &year = QString()) const;
 
 private:
     QTemporaryDir m_root;
